@@ -1,0 +1,403 @@
+#include "runner/runner.h"
+
+#include "frame/main_loop.h"
+#include "hero/hero_state.h"
+#include "host/host.h"
+#include "host/host_headless.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/record_fields.h"
+#include "platform/text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    uint8_t code;
+};
+
+constexpr KeyName key_names[] = {
+    {"ESCAPE", DIK_ESCAPE}, {"1", DIK_1}, {"2", DIK_2}, {"3", DIK_3}, {"4", DIK_4},
+    {"5", DIK_5}, {"6", DIK_6}, {"7", DIK_7}, {"8", DIK_8}, {"9", DIK_9},
+    {"W", DIK_W}, {"A", DIK_A}, {"S", DIK_S}, {"D", DIK_D}, {"X", DIK_X},
+    {"UP", DIK_UP}, {"DOWN", DIK_DOWN}, {"LEFT", DIK_LEFT}, {"RIGHT", DIK_RIGHT},
+};
+
+struct KeySpan {
+    int first, last;
+    std::vector<uint8_t> codes;
+};
+
+// Everything one run needs between passes.
+struct RunContext {
+    RunnerOptions options;
+    std::vector<KeySpan> keys;
+    FILE* trace = nullptr;
+    FILE* text = nullptr;
+    int pass = -1;
+};
+
+RunContext* context;
+
+bool key_code(const std::string& name, uint8_t* code)
+{
+    for (const KeyName& key : key_names)
+        if (name == key.name) {
+            *code = key.code;
+            return true;
+        }
+    return false;
+}
+
+bool parse_keys(const std::string& script, std::vector<KeySpan>* spans, std::string* error)
+{
+    std::istringstream lines(script);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream fields(line);
+        std::string first, last, keys, extra;
+        if (!(fields >> first))
+            continue;
+        KeySpan span;
+        char* end = nullptr;
+        if (!(fields >> last >> keys) || (fields >> extra)) {
+            *error = "key script line " + std::to_string(number) + ": expected FIRST LAST KEY[,KEY...]";
+            return false;
+        }
+        span.first = int(std::strtol(first.c_str(), &end, 10));
+        const bool first_ok = *end == '\0';
+        span.last = int(std::strtol(last.c_str(), &end, 10));
+        if (!first_ok || *end != '\0' || span.first < 0 || span.last < span.first) {
+            *error = "key script line " + std::to_string(number) + ": bad pass range";
+            return false;
+        }
+        std::istringstream names(keys);
+        std::string name;
+        while (std::getline(names, name, ',')) {
+            uint8_t code;
+            if (!key_code(name, &code)) {
+                *error = "key script line " + std::to_string(number) + ": unknown key '" + name + "'";
+                return false;
+            }
+            span.codes.push_back(code);
+        }
+        spans->push_back(span);
+    }
+    return true;
+}
+
+const char* trace_columns[] = {"pass", "virtual_ms", "current_scene", "current_room", "previous_room",
+                               "scene_loaded", "room_ready"};
+
+std::string field_value(const uint8_t* base, const RecordField& field, int index)
+{
+    char text[64];
+    switch (field.type) {
+    case FieldType::I8: return std::to_string(int(reinterpret_cast<const int8_t*>(base + field.offset)[index]));
+    case FieldType::U8: return std::to_string(unsigned(reinterpret_cast<const uint8_t*>(base + field.offset)[index]));
+    case FieldType::I16: return std::to_string(reinterpret_cast<const int16_t*>(base + field.offset)[index]);
+    case FieldType::U16: return std::to_string(reinterpret_cast<const uint16_t*>(base + field.offset)[index]);
+    case FieldType::I32: return std::to_string(reinterpret_cast<const int32_t*>(base + field.offset)[index]);
+    case FieldType::U32: return std::to_string(reinterpret_cast<const uint32_t*>(base + field.offset)[index]);
+    case FieldType::F32: {
+        float value;
+        std::memcpy(&value, base + field.offset + sizeof(float) * size_t(index), sizeof value);
+        std::snprintf(text, sizeof text, "%.6f", double(value));
+        // Up to six decimals: drop the zeros that carry nothing.
+        std::string out = text;
+        if (out.find('.') != std::string::npos) {
+            while (out.back() == '0')
+                out.pop_back();
+            if (out.back() == '.')
+                out.pop_back();
+        }
+        return out;
+    }
+    }
+    return "?";
+}
+
+void append_record(std::string* out, const char* prefix, const void* record, const RecordField* fields, int count)
+{
+    const uint8_t* base = static_cast<const uint8_t*>(record);
+    for (int i = 0; i < count; ++i) {
+        const RecordField& field = fields[i];
+        if (field.count == 1) {
+            *out += std::string(prefix) + "." + field.name + "=" + field_value(base, field, 0) + "\n";
+            continue;
+        }
+        for (int k = 0; k < field.count; ++k)
+            *out += std::string(prefix) + "." + field.name + "[" + std::to_string(k) + "]=" +
+                    field_value(base, field, k) + "\n";
+    }
+}
+
+// The values of the first group, in the order of trace_columns.
+std::vector<std::string> first_group(int passes)
+{
+    return {
+        std::to_string(passes),
+        std::to_string(host_clock_ms()),
+        std::to_string(current_scene),
+        std::to_string(current_room),
+        std::to_string(previous_room),
+        std::to_string(unsigned(scene_loaded)),
+        std::to_string(unsigned(room_ready)),
+    };
+}
+
+void write_trace_line(int pass)
+{
+    if (!context->trace)
+        return;
+    std::vector<std::string> values = first_group(pass);
+    for (size_t i = 0; i < values.size(); ++i)
+        std::fprintf(context->trace, "%s%s", i ? "\t" : "", values[i].c_str());
+    std::fprintf(context->trace, "\n");
+}
+
+bool write_bmp(const std::string& path, const Surface* surface)
+{
+    if (!surface || !surface->pixels)
+        return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const int width = surface->width, height = surface->height;
+    const int row_bytes = (width * 3 + 3) & ~3;
+    const uint32_t image_size = uint32_t(row_bytes) * uint32_t(height);
+    uint8_t header[54] = {'B', 'M'};
+    auto put32 = [&](int at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            header[at + i] = uint8_t(value >> (8 * i));
+    };
+    put32(2, 54 + image_size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, uint32_t(width));
+    put32(22, uint32_t(height));
+    header[26] = 1;
+    header[28] = 24;
+    put32(34, image_size);
+    std::fwrite(header, 1, sizeof header, file);
+    std::vector<uint8_t> row(size_t(row_bytes), 0);
+    for (int y = height - 1; y >= 0; --y) {
+        const uint16_t* src = reinterpret_cast<const uint16_t*>(
+            reinterpret_cast<const uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            const uint16_t p = src[x];
+            const int r = (p >> 11) & 31, g = (p >> 5) & 63, b = p & 31;
+            row[size_t(x) * 3 + 0] = uint8_t((b << 3) | (b >> 2));
+            row[size_t(x) * 3 + 1] = uint8_t((g << 2) | (g >> 4));
+            row[size_t(x) * 3 + 2] = uint8_t((r << 3) | (r >> 2));
+        }
+        std::fwrite(row.data(), 1, row.size(), file);
+    }
+    std::fclose(file);
+    return true;
+}
+
+// Whatever is due once a pass has ended.
+void finish_pass(int pass)
+{
+    write_trace_line(pass);
+    for (const auto& shot : context->options.shots)
+        if (shot.first == pass)
+            write_bmp(shot.second, back_surface);
+}
+
+bool on_pass(int pass)
+{
+    if (pass > 0)
+        finish_pass(pass - 1);
+    context->pass = pass;
+    if (context->options.frames >= 0 && pass >= context->options.frames)
+        return true;
+    uint8_t held[256] = {};
+    for (const KeySpan& span : context->keys)
+        if (pass >= span.first && pass <= span.last)
+            for (uint8_t code : span.codes)
+                held[code] = 0x80;
+    headless_hold_keys(held);
+    return false;
+}
+
+void on_text(const char* text, int x, int y, uint32_t colour)
+{
+    if (context && context->text)
+        std::fprintf(context->text, "%d\t%d\t%d\t%06X\t%s\n", context->pass, x, y, unsigned(colour & 0xFFFFFF), text);
+}
+
+bool read_file(const std::string& path, std::string* content)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    *content = buffer.str();
+    return true;
+}
+
+} // namespace
+
+std::string runner_state_text(int passes)
+{
+    std::string out;
+    std::vector<std::string> values = first_group(passes);
+    for (size_t i = 0; i < values.size(); ++i)
+        out += std::string(trace_columns[i]) + "=" + values[i] + "\n";
+    append_record(&out, "hero", &hero_state, hero_state_fields, hero_state_field_count);
+    return out;
+}
+
+bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        auto number = [&](long long low, long long high, long long* out) {
+            std::string text;
+            if (!value(&text))
+                return false;
+            char* end = nullptr;
+            const long long parsed = std::strtoll(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || parsed < low || parsed > high) {
+                *error = arg + ": bad number '" + text + "'";
+                return false;
+            }
+            *out = parsed;
+            return true;
+        };
+        long long n = 0;
+        std::string text;
+        if (arg == "--data") {
+            if (!value(&options->data_folder))
+                return false;
+        } else if (arg == "--keys") {
+            if (!value(&options->keys_file))
+                return false;
+        } else if (arg == "--frames") {
+            if (!number(0, 1000000000, &n))
+                return false;
+            options->frames = int(n);
+        } else if (arg == "--state") {
+            options->print_state = true;
+        } else if (arg == "--trace") {
+            if (!value(&options->trace_file))
+                return false;
+        } else if (arg == "--text") {
+            if (!value(&options->text_file))
+                return false;
+        } else if (arg == "--sounds") {
+            if (!value(&options->sounds_file))
+                return false;
+        } else if (arg == "--shot") {
+            if (!value(&text))
+                return false;
+            const size_t colon = text.find(':');
+            char* end = nullptr;
+            const long pass = colon == std::string::npos ? -1 : std::strtol(text.c_str(), &end, 10);
+            if (colon == std::string::npos || end != text.c_str() + colon || pass < 0 || colon + 1 >= text.size()) {
+                *error = "--shot wants FRAME:FILE.bmp, not '" + text + "'";
+                return false;
+            }
+            options->shots.emplace_back(int(pass), text.substr(colon + 1));
+        } else if (arg == "--start-tick") {
+            if (!number(0, 0xFFFFFFFFLL, &n))
+                return false;
+            options->start_tick = uint32_t(n);
+        } else {
+            *error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+RunnerResult runner_run(const RunnerOptions& options, std::string* error)
+{
+    RunnerResult result;
+    RunContext run;
+    run.options = options;
+    std::string script = options.keys_text;
+    if (!options.keys_file.empty() && !read_file(options.keys_file, &script)) {
+        *error = "cannot read key script '" + options.keys_file + "'";
+        result.exit_code = 2;
+        return result;
+    }
+    if (!parse_keys(script, &run.keys, error)) {
+        result.exit_code = 2;
+        return result;
+    }
+    if (!options.trace_file.empty()) {
+        run.trace = std::fopen(options.trace_file.c_str(), "w");
+        if (!run.trace) {
+            *error = "cannot write trace '" + options.trace_file + "'";
+            result.exit_code = 2;
+            return result;
+        }
+        for (size_t i = 0; i < sizeof trace_columns / sizeof trace_columns[0]; ++i)
+            std::fprintf(run.trace, "%s%s", i ? "\t" : "", trace_columns[i]);
+        std::fprintf(run.trace, "\n");
+    }
+    if (!options.text_file.empty())
+        run.text = std::fopen(options.text_file.c_str(), "w");
+
+    context = &run;
+    headless_reset(options.start_tick);
+    host_set_data_folder(options.data_folder.c_str());
+    headless_set_pass_hook(on_pass);
+    text_observer = on_text;
+    if (options.start_scene >= SCENE_FIRST)
+        current_scene = options.start_scene;
+
+    result.exit_code = game_main(nullptr);
+    result.passes = headless_pass() < 0 ? 0 : headless_pass();
+    result.state = runner_state_text(result.passes);
+
+    text_observer = nullptr;
+    headless_set_pass_hook(nullptr);
+    if (run.trace)
+        std::fclose(run.trace);
+    if (run.text)
+        std::fclose(run.text);
+    context = nullptr;
+    return result;
+}
+
+int runner_main(int argc, char** argv)
+{
+    RunnerOptions options;
+    std::string error;
+    if (!runner_parse(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "korvanth_headless: %s\n", error.c_str());
+        return 2;
+    }
+    RunnerResult result = runner_run(options, &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "korvanth_headless: %s\n", error.c_str());
+        return result.exit_code ? result.exit_code : 2;
+    }
+    if (options.print_state)
+        std::fputs(result.state.c_str(), stdout);
+    return result.exit_code;
+}

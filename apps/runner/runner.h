@@ -1,0 +1,37 @@
+// The headless runner: plays the real main loop on the headless host from a
+// key script, and reports what happened (state, traces, text, sounds, shots).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunnerOptions {
+    std::string data_folder = ".";
+    std::string keys_file;          // the key script; empty: no keys
+    std::string keys_text;          // a key script given inline (tests)
+    int frames = -1;                // passes to run; -1: until the game quits
+    bool print_state = false;
+    std::string trace_file;
+    std::string text_file;
+    std::string sounds_file;
+    std::vector<std::pair<int, std::string>> shots;   // (pass, file)
+    uint32_t start_tick = 1000;
+    int start_scene = -2;           // tests only: the scene to start in; -2: the title
+};
+
+struct RunnerResult {
+    int exit_code = 0;
+    int passes = 0;                 // passes run
+    std::string state;              // the --state lines
+};
+
+// Parses the command line; false with a one-line message on a bad argument.
+bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* error);
+// Runs the game once; a bad key script gives exit code 2 and a message in `error`.
+RunnerResult runner_run(const RunnerOptions& options, std::string* error);
+// The --state lines for the game as it stands now.
+std::string runner_state_text(int passes);
+// The full command-line program.
+int runner_main(int argc, char** argv);

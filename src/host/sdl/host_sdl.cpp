@@ -1,0 +1,242 @@
+// The SDL host: a real window with a streaming 5.6.5 texture, the real
+// keyboard (read only while the window has the focus), sound through SDL's
+// audio callback, and sleeping waits.
+#include "host/host.h"
+#include "host/host_internal.h"
+#include "host/key_map.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+static SDL_Window* window;
+static SDL_Renderer* renderer;
+static SDL_Texture* texture;
+static int frame_width = 640;
+static int frame_height = 480;
+static uint64_t start_ms;
+static bool started;
+
+static SDL_AudioDeviceID audio_device;
+static HostAudioRender audio_render;
+static int audio_rate = 22050;
+
+static void host_start_clock()
+{
+    if (started)
+        return;
+    started = true;
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    start_ms = SDL_GetTicks64();
+}
+
+int host_open(const char* title, int width, int height, bool fullscreen)
+{
+    host_start_clock();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return 0;
+    frame_width = width;
+    frame_height = height;
+    Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+    if (!window)
+        return 0;
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        return 0;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_RenderSetLogicalSize(renderer, width, height);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture)
+        return 0;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    return 1;
+}
+
+void host_close()
+{
+    host_audio_stop();
+    host_text_shutdown();
+    if (texture)
+        SDL_DestroyTexture(texture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    SDL_Quit();
+    started = false;
+}
+
+// Turns what the window system reports into the game's messages.
+static void pump_events()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            host_post_message(WM_CLOSE, 0, 0);
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+            host_post_message(WM_CLOSE, 0, 0);
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            host_post_message(WM_PAINT, 0, 0);
+    }
+}
+
+bool host_peek_message(HostMessage* out)
+{
+    pump_events();
+    return host_queue_take(out);
+}
+
+intptr_t host_default_message(const HostMessage& message)
+{
+    if (message.message == WM_CLOSE) {
+        if (window)
+            SDL_HideWindow(window);
+        host_post_message(WM_DESTROY, 0, 0);
+    }
+    return 0;
+}
+
+void host_cursor_show(bool show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void host_present(const uint16_t* rgb565, int pitch)
+{
+    if (!texture || !rgb565)
+        return;
+    SDL_UpdateTexture(texture, nullptr, rgb565, pitch);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+uint32_t host_ticks()
+{
+    host_start_clock();
+    return SDL_GetTicks();
+}
+
+uint32_t host_clock_ms()
+{
+    host_start_clock();
+    return uint32_t(SDL_GetTicks64() - start_ms);
+}
+
+// Sleeps while more than a millisecond remains, then naps in short steps, so
+// the frame keeps its timing and the processor is left alone.
+uint32_t host_wait_until(uint32_t tick)
+{
+    for (;;) {
+        const uint32_t now = host_ticks();
+        const int32_t remaining = int32_t(tick - now);
+        if (remaining <= 0)
+            return now;
+        if (remaining > 1)
+            SDL_Delay(Uint32(remaining - 1));
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+void host_keyboard(uint8_t state[256])
+{
+    for (int i = 0; i < 256; ++i)
+        state[i] = 0;
+    if (!window || SDL_GetKeyboardFocus() != window)
+        return;
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (const KeyMapping& mapping : key_mappings)
+        if (mapping.scancode < count && keys[mapping.scancode])
+            state[mapping.dik] = 0x80;
+}
+
+bool host_escape_down()
+{
+    if (!window || SDL_GetKeyboardFocus() != window)
+        return false;
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    return SDL_SCANCODE_ESCAPE < count && keys[SDL_SCANCODE_ESCAPE];
+}
+
+static void SDLCALL audio_callback(void*, Uint8* stream, int bytes)
+{
+    int16_t* out = reinterpret_cast<int16_t*>(stream);
+    const int frames = bytes / int(sizeof(int16_t));
+    if (audio_render)
+        audio_render(out, frames, audio_rate);
+    else
+        SDL_memset(stream, 0, size_t(bytes));
+}
+
+static SDL_AudioDeviceID open_audio()
+{
+    SDL_AudioSpec want{}, have{};
+    want.freq = audio_rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = audio_callback;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device)
+        audio_rate = have.freq;
+    return device;
+}
+
+int host_audio_start(HostAudioRender render)
+{
+    host_start_clock();
+    host_audio_stop();
+    audio_render = render;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        audio_device = open_audio();
+    if (!audio_device) {
+        // No sound card: the dummy driver still calls back in real time, so
+        // sounds end on time in silence and nothing that waits on one hangs.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            audio_device = open_audio();
+    }
+    if (!audio_device) {
+        audio_render = nullptr;
+        return 0;
+    }
+    SDL_PauseAudioDevice(audio_device, 0);
+    return 1;
+}
+
+void host_audio_stop()
+{
+    if (audio_device)
+        SDL_CloseAudioDevice(audio_device);
+    audio_device = 0;
+    audio_render = nullptr;
+}
+
+int host_audio_rate() { return audio_rate; }
+
+void host_audio_lock()
+{
+    if (audio_device)
+        SDL_LockAudioDevice(audio_device);
+}
+
+void host_audio_unlock()
+{
+    if (audio_device)
+        SDL_UnlockAudioDevice(audio_device);
+}

@@ -1,0 +1,38 @@
+// The keyboard: one snapshot of all keys per frame, indexed by scan code.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint8_t DIK_ESCAPE = 0x01;
+constexpr uint8_t DIK_1 = 0x02;
+constexpr uint8_t DIK_2 = 0x03;
+constexpr uint8_t DIK_3 = 0x04;
+constexpr uint8_t DIK_4 = 0x05;
+constexpr uint8_t DIK_5 = 0x06;
+constexpr uint8_t DIK_6 = 0x07;
+constexpr uint8_t DIK_7 = 0x08;
+constexpr uint8_t DIK_8 = 0x09;
+constexpr uint8_t DIK_9 = 0x0A;
+constexpr uint8_t DIK_W = 0x11;
+constexpr uint8_t DIK_A = 0x1E;
+constexpr uint8_t DIK_S = 0x1F;
+constexpr uint8_t DIK_D = 0x20;
+constexpr uint8_t DIK_X = 0x2D;
+constexpr uint8_t DIK_UP = 0xC8;
+constexpr uint8_t DIK_LEFT = 0xCB;
+constexpr uint8_t DIK_RIGHT = 0xCD;
+constexpr uint8_t DIK_DOWN = 0xD0;
+
+using KeyboardState = uint8_t[256];
+
+extern KeyboardState key_state;   // bit 7 set while the key is down; refreshed by keyboard_read
+extern int input_ready;           // the input system is set up
+extern int keyboard_ready;        // the keyboard device is set up
+
+int input_init();
+int keyboard_init();
+int keyboard_read();
+void input_shutdown();
+
+// Whether the key was down in the last snapshot.
+inline bool key_down(uint8_t code) { return (key_state[code] & 0x80) != 0; }
