@@ -1,0 +1,134 @@
+#include "battle/battle_records.h"
+
+#include <cstring>
+
+#include "hero/hero_state.h"
+
+BattleRecord battle_record;
+MonsterRecord room_monsters[BATTLE_SLOT_COUNT];
+MonsterRecord boss1_record;
+Sprite room_monster_sprites[BATTLE_SLOT_COUNT];
+
+#define BATTLE_FIELD(field, type) RECORD_FIELD(BattleRecord, field, type)
+#define BATTLE_ARRAY(field, type, count) RECORD_ARRAY(BattleRecord, field, type, count)
+
+const RecordField battle_record_fields[] = {
+    BATTLE_FIELD(marker_x, F32),
+    BATTLE_FIELD(marker_y, F32),
+    BATTLE_FIELD(battle_active, U8),
+    BATTLE_FIELD(battle_actor_done, U8),
+    BATTLE_FIELD(big_hit, U8),
+    BATTLE_FIELD(no_damage, U8),
+    BATTLE_FIELD(hero_hit, U8),
+    BATTLE_FIELD(last_monster_dying, U8),
+    BATTLE_FIELD(battle_turn, I32),
+    BATTLE_FIELD(results_showing, U8),
+    BATTLE_FIELD(flash_request, U8),
+    BATTLE_FIELD(intro_banner, U8),
+    BATTLE_FIELD(battle_started, U8),
+    BATTLE_FIELD(battle_side, I32),
+    BATTLE_FIELD(monsters_alive, I32),
+    BATTLE_FIELD(battle_monster_count, I32),
+    BATTLE_ARRAY(slot_dead, U8, BATTLE_SLOT_COUNT),
+    BATTLE_ARRAY(turn_order, I32, BATTLE_SLOT_COUNT + 1),
+    BATTLE_FIELD(turn_index, I32),
+};
+const int battle_record_field_count = sizeof battle_record_fields / sizeof battle_record_fields[0];
+
+#define MONSTER_FIELD(field, type) RECORD_FIELD(MonsterRecord, field, type)
+#define MONSTER_ARRAY(field, type, count) RECORD_ARRAY(MonsterRecord, field, type, count)
+
+const RecordField monster_record_fields[] = {
+    MONSTER_FIELD(is_boss, U8),
+    MONSTER_FIELD(attack_down, U8),
+    MONSTER_FIELD(defense_down, U8),
+    MONSTER_FIELD(magic_down, U8),
+    MONSTER_FIELD(magic_defense_down, U8),
+    MONSTER_FIELD(powered_up, U8),
+    MONSTER_ARRAY(monster_sounds, I32, MONSTER_SOUND_COUNT),
+    MONSTER_FIELD(kind, I32),
+    MONSTER_FIELD(hp, I32),
+    MONSTER_FIELD(setup_extra, I32),
+    MONSTER_FIELD(melee_attack, F32),
+    MONSTER_FIELD(defense, F32),
+    MONSTER_FIELD(magic_defense, F32),
+    MONSTER_FIELD(magic_attack, F32),
+    MONSTER_FIELD(battle_speed, I32),
+    MONSTER_FIELD(exp_reward, I32),
+    MONSTER_FIELD(raw_reward, I32),
+    MONSTER_FIELD(turn_started, U8),
+    MONSTER_FIELD(counted_dead, U8),
+    MONSTER_ARRAY(stream_point_index, I32, MONSTER_STREAM_COUNT),
+    MONSTER_ARRAY(stream_point_count, I32, MONSTER_STREAM_COUNT),
+    MONSTER_FIELD(projectile_anim_speed, I32),
+    MONSTER_FIELD(burst_anim_speed, I32),
+    MONSTER_ARRAY(stream_running, U8, MONSTER_STREAM_COUNT),
+    MONSTER_ARRAY(burst_showing, U8, MONSTER_STREAM_COUNT),
+    MONSTER_FIELD(projectile_speed, F32),
+    MONSTER_FIELD(attack_anim_speed, I32),
+    MONSTER_FIELD(charge_ms, I32),
+    MONSTER_ARRAY(burst_points, F32, MONSTER_STREAM_COUNT * 2),
+    MONSTER_FIELD(thunder_weak, I32),
+    MONSTER_FIELD(patrol_speed, F32),
+    MONSTER_FIELD(monster_group, U8),
+    MONSTER_ARRAY(ailment_applied, U8, MONSTER_AILMENT_COUNT),
+    MONSTER_ARRAY(ailment_turn_latch, U8, MONSTER_AILMENT_COUNT),
+    MONSTER_ARRAY(ailment_turns, I32, MONSTER_AILMENT_COUNT),
+};
+const int monster_record_field_count = sizeof monster_record_fields / sizeof monster_record_fields[0];
+
+// Forgets which ailments the upkeep applied to the statistics that are in
+// the record now, without undoing them.
+static void monster_ailments_forget(MonsterRecord* record)
+{
+    std::memset(record->ailment_applied, 0, sizeof record->ailment_applied);
+    std::memset(record->ailment_turn_latch, 0, sizeof record->ailment_turn_latch);
+    std::memset(record->ailment_turns, 0, sizeof record->ailment_turns);
+}
+
+MonsterRecord* monster_setup(MonsterRecord* record, Sprite* sprite, float melee_attack, float defense,
+                             float magic_attack, float magic_defense, int32_t hp, int32_t setup_extra,
+                             int32_t battle_speed, int32_t exp_reward, int32_t raw_reward)
+{
+    record->monster_sprite = sprite;
+    record->melee_attack = melee_attack;
+    record->defense = defense;
+    record->magic_attack = magic_attack;
+    record->magic_defense = magic_defense;
+    record->hp = hp;
+    record->setup_extra = setup_extra;
+    record->battle_speed = battle_speed;
+    record->exp_reward = exp_reward;
+    record->raw_reward = raw_reward;
+    record->is_boss = 0;
+    // Fresh statistics: nothing of an earlier monster's ailments may be undone on them.
+    monster_ailments_forget(record);
+    return record;
+}
+
+void monster_reset(MonsterRecord* record)
+{
+    if (!record)
+        return;
+    record->is_boss = 0;
+    record->monster_sprite = nullptr;
+    record->attack_down = 0;
+    record->defense_down = 0;
+    record->magic_down = 0;
+    record->magic_defense_down = 0;
+    record->powered_up = 0;
+    record->counted_dead = 0;
+    record->monster_group = 0;
+    std::memset(record->stream_running, 0, sizeof record->stream_running);
+    for (int i = 0; i < 2; ++i) {
+        record->projectile_points[i].pause = 0;
+        record->projectile_points[i].pause_ms = 0;
+    }
+    monster_ailments_forget(record);
+}
+
+void hero_sprite_links_clear(HeroState* hero)
+{
+    hero->field_sprite = nullptr;
+    hero->battle_sprite = nullptr;
+}
