@@ -1,6 +1,8 @@
 #include "runner/runner.h"
 
+#include "battle/battle_records.h"
 #include "frame/main_loop.h"
+#include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "host/host_headless.h"
@@ -97,12 +99,28 @@ bool parse_keys(const std::string& script, std::vector<KeySpan>* spans, std::str
     return true;
 }
 
+// The first group of --state, then the trace's own columns.
 const char* trace_columns[] = {"pass", "virtual_ms", "current_scene", "current_room", "previous_room",
-                               "scene_loaded", "room_ready"};
+                               "scene_loaded", "room_ready", "hero_x", "hero_y",
+                               "hero.hp", "hero.mp", "battle.battle_active"};
+
+// A float with up to six decimals, without the zeros that carry nothing.
+std::string float_text(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", double(value));
+    std::string out = text;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0')
+            out.pop_back();
+        if (out.back() == '.')
+            out.pop_back();
+    }
+    return out;
+}
 
 std::string field_value(const uint8_t* base, const RecordField& field, int index)
 {
-    char text[64];
     switch (field.type) {
     case FieldType::I8: return std::to_string(int(reinterpret_cast<const int8_t*>(base + field.offset)[index]));
     case FieldType::U8: return std::to_string(unsigned(reinterpret_cast<const uint8_t*>(base + field.offset)[index]));
@@ -113,16 +131,7 @@ std::string field_value(const uint8_t* base, const RecordField& field, int index
     case FieldType::F32: {
         float value;
         std::memcpy(&value, base + field.offset + sizeof(float) * size_t(index), sizeof value);
-        std::snprintf(text, sizeof text, "%.6f", double(value));
-        // Up to six decimals: drop the zeros that carry nothing.
-        std::string out = text;
-        if (out.find('.') != std::string::npos) {
-            while (out.back() == '0')
-                out.pop_back();
-            if (out.back() == '.')
-                out.pop_back();
-        }
-        return out;
+        return float_text(value);
     }
     }
     return "?";
@@ -154,6 +163,8 @@ std::vector<std::string> first_group(int passes)
         std::to_string(previous_room),
         std::to_string(unsigned(scene_loaded)),
         std::to_string(unsigned(room_ready)),
+        float_text(hero_sprite.x),
+        float_text(hero_sprite.y),
     };
 }
 
@@ -162,6 +173,9 @@ void write_trace_line(int pass)
     if (!context->trace)
         return;
     std::vector<std::string> values = first_group(pass);
+    values.push_back(float_text(hero_state.hp));
+    values.push_back(float_text(hero_state.mp));
+    values.push_back(std::to_string(unsigned(battle_record.battle_active)));
     for (size_t i = 0; i < values.size(); ++i)
         std::fprintf(context->trace, "%s%s", i ? "\t" : "", values[i].c_str());
     std::fprintf(context->trace, "\n");
@@ -259,6 +273,11 @@ std::string runner_state_text(int passes)
     for (size_t i = 0; i < values.size(); ++i)
         out += std::string(trace_columns[i]) + "=" + values[i] + "\n";
     append_record(&out, "hero", &hero_state, hero_state_fields, hero_state_field_count);
+    append_record(&out, "battle", &battle_record, battle_record_fields, battle_record_field_count);
+    const char* monster_prefixes[BATTLE_SLOT_COUNT] = {"monster1", "monster2", "monster3"};
+    for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot)
+        append_record(&out, monster_prefixes[slot], &room_monsters[slot], monster_record_fields,
+                      monster_record_field_count);
     return out;
 }
 
