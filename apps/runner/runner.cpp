@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/record_fields.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -42,6 +43,7 @@ struct RunContext {
     std::vector<KeySpan> keys;
     FILE* trace = nullptr;
     FILE* text = nullptr;
+    FILE* sounds = nullptr;
     int pass = -1;
 };
 
@@ -253,6 +255,12 @@ void on_text(const char* text, int x, int y, uint32_t colour)
         std::fprintf(context->text, "%d\t%d\t%d\t%06X\t%s\n", context->pass, x, y, unsigned(colour & 0xFFFFFF), text);
 }
 
+void on_sound(const char* op, int32_t slot, const char* file)
+{
+    if (context && context->sounds)
+        std::fprintf(context->sounds, "%d\t%s\t%d\t%s\n", context->pass, op, int(slot), file);
+}
+
 bool read_file(const std::string& path, std::string* content)
 {
     std::ifstream in(path);
@@ -380,12 +388,15 @@ RunnerResult runner_run(const RunnerOptions& options, std::string* error)
     }
     if (!options.text_file.empty())
         run.text = std::fopen(options.text_file.c_str(), "w");
+    if (!options.sounds_file.empty())
+        run.sounds = std::fopen(options.sounds_file.c_str(), "w");
 
     context = &run;
     headless_reset(options.start_tick);
     host_set_data_folder(options.data_folder.c_str());
     headless_set_pass_hook(on_pass);
     text_observer = on_text;
+    sound_observer = on_sound;
     if (options.start_scene >= SCENE_FIRST)
         current_scene = options.start_scene;
 
@@ -394,11 +405,14 @@ RunnerResult runner_run(const RunnerOptions& options, std::string* error)
     result.state = runner_state_text(result.passes);
 
     text_observer = nullptr;
+    sound_observer = nullptr;
     headless_set_pass_hook(nullptr);
     if (run.trace)
         std::fclose(run.trace);
     if (run.text)
         std::fclose(run.text);
+    if (run.sounds)
+        std::fclose(run.sounds);
     context = nullptr;
     return result;
 }

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
+#include "platform/sound.h"
 
 WindowHandle main_window;
 void* app_instance;
@@ -52,6 +53,7 @@ void frame_escape_test()
 {
     if (host_escape_down() || key_state[DIK_ESCAPE]) {
         host_post_message(WM_DESTROY, 0, 0);
+        sound_stop_all();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
+#include "platform/sound.h"
 
 #include <cstdlib>
 
@@ -13,6 +14,9 @@ static int startup(int windowed)
     display_init(640, 480, 16, windowed);
     display_fill_surface(back_surface, 0, nullptr);
     display_flip_alt();
+
+    sound_init();
+    music_init();
 
     if (!windowed)
         host_cursor_show(false);
@@ -33,6 +37,9 @@ int game_startup_fullscreen()
 
 int game_shutdown()
 {
+    sound_stop_all();
+    sound_delete_all();
+    sound_shutdown();
     input_shutdown();
     display_shutdown();
     return 1;
