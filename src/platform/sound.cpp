@@ -6,6 +6,9 @@
 
 #include <string>
 
+static_assert(SOUND_STATUS_PLAYING == MIXER_PLAYING && SOUND_STATUS_LOOPING == MIXER_LOOPING,
+              "sound_status answers the mixer's bits as they are");
+
 SoundSlot sound_slots[SOUND_SLOT_COUNT];
 int sound_ready;
 int32_t sound_first_init = 1;

@@ -19,9 +19,8 @@ constexpr uint32_t SOUND_CTRL_ALL = SOUND_CTRL_FREQUENCY | SOUND_CTRL_PAN | SOUN
 // Play flag: loop until stopped.
 constexpr int32_t SOUND_PLAY_LOOPING = 1;
 
-// sound_status bits.
+// sound_status bits. (Bit 2, a lost buffer, never shows: nothing here loses its samples.)
 constexpr int32_t SOUND_STATUS_PLAYING = 1;
-constexpr int32_t SOUND_STATUS_LOST = 2;      // never set here: buffers are never lost
 constexpr int32_t SOUND_STATUS_LOOPING = 4;
 
 struct SoundSlot {

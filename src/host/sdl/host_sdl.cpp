@@ -207,7 +207,8 @@ int host_audio_start(HostAudioRender render)
         // No sound card: the dummy driver still calls back in real time, so
         // sounds end on time in silence and nothing that waits on one hangs.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over any driver named in the environment, which has just failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
             audio_device = open_audio();
     }
