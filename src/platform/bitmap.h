@@ -32,6 +32,13 @@ int bitmap_file_flip(uint8_t* pixels, int row_bytes, int rows);
 int bitmap_file_width(const BitmapFile* file);
 int bitmap_file_height(const BitmapFile* file);
 int bitmap_file_bpp(const BitmapFile* file);
+// Copies a width x height block of 16-bit pixels out of a loaded file into
+// `dest` (rows `dest_pitch` bytes apart): grid cell (column, row) of a grid of
+// width x height cells with one-pixel gutters, or with `absolute` the block at
+// pixel (column, row). Only the part inside the picture is copied; the rest of
+// `dest` keeps what it held. 1, or 0 when the file holds no pixels.
+int bitmap_file_cut(const BitmapFile* file, int column, int row, int width, int height, int absolute,
+                    uint16_t* dest, int dest_pitch);
 
 int bitmap_create(BitmapImage* image, int x, int y, int width, int height, int bpp);
 int bitmap_destroy(BitmapImage* image);

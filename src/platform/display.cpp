@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -113,8 +114,7 @@ int display_fill_surface(Surface* surface, uint32_t colour, const SurfaceRect* r
     const uint16_t value = uint16_t(colour & 0xFFFF);
     for (int row = area.top; row < area.bottom; ++row) {
         uint16_t* line = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(surface->pixels) + ptrdiff_t(row) * surface->pitch);
-        for (int col = area.left; col < area.right; ++col)
-            line[col] = value;
+        std::fill(line + area.left, line + area.right, value);
     }
     return 1;
 }

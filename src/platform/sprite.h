@@ -70,6 +70,9 @@ int sprite_set_anim_speed(Sprite* sprite, int ticks);
 int sprite_set_animation(Sprite* sprite, int row);
 int sprite_hide(Sprite* sprite);
 int sprite_show(Sprite* sprite);
+// Frame surfaces and row lists made by Sprites and not yet released; shutdown
+// and scene exits can be checked against it.
+int sprite_live_blocks();
 
 // Whether the Sprite is drawn.
 inline bool sprite_visible(const Sprite* sprite) { return (sprite->attributes & SPRITE_VISIBLE) != 0; }
