@@ -97,6 +97,9 @@ Clipper* display_attach_clipper(Surface* surface, int count, const SurfaceRect* 
         if (rects[i].right > clipper->bounds.right) clipper->bounds.right = rects[i].right;
         if (rects[i].bottom > clipper->bounds.bottom) clipper->bounds.bottom = rects[i].bottom;
     }
+    // The clipper it replaces is released; back_clipper must not outlive it.
+    if (surface->clipper == back_clipper)
+        back_clipper = nullptr;
     clipper_free(surface->clipper);
     surface->clipper = clipper;
     return clipper;

@@ -123,7 +123,10 @@ int sprite_load_animation(Sprite* sprite, int row, int count, const int* frames)
 {
     if (!sprite || row < 0 || row >= SPRITE_MAX_ROWS || count < 0 || (count > 0 && !frames))
         return 0;
-    // The row it replaces is left alone: copies may still be stepping through it.
+    // The row it replaces is released; a copy still stepping through it finds
+    // it gone and holds its frame.
+    if (sprite_blocks.erase(sprite->rows[row]))
+        std::free(sprite->rows[row]);
     int32_t* list = static_cast<int32_t*>(std::malloc((size_t(count) + 1) * sizeof(int32_t)));
     sprite->rows[row] = list;
     if (!list)

@@ -1,0 +1,111 @@
+// Small picture files and helpers for the picture tests: BMP files written
+// byte by byte, so each test shows exactly what the loader is given.
+#pragma once
+
+#include "host/host.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// Each test works in a fresh temporary folder, made the data folder, and
+// removed again afterwards.
+class PictureFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/korvanth_pictures_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        host_set_data_folder(name);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+
+    std::string folder;
+};
+
+inline void put16(std::vector<uint8_t>* out, uint32_t v)
+{
+    out->push_back(uint8_t(v));
+    out->push_back(uint8_t(v >> 8));
+}
+
+inline void put32(std::vector<uint8_t>* out, uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+struct BmpHeader {
+    int32_t width = 2;
+    int32_t height = 2;
+    uint16_t bits = 24;
+    uint32_t image_size = 0;        // 0: width x height x bytes per pixel
+    uint32_t pixel_offset = 0;      // 0: right after the headers
+    char magic[2] = {'B', 'M'};
+};
+
+// A BMP file: headers, the palette of an 8-bit file, then `pixels` as given.
+inline std::vector<uint8_t> bmp_bytes(const BmpHeader& header, const std::vector<uint8_t>& pixels,
+                                      const std::vector<uint8_t>& palette = {})
+{
+    const uint32_t image_size = header.image_size
+                                    ? header.image_size
+                                    : uint32_t(header.width) * uint32_t(header.height) * (header.bits / 8u);
+    const uint32_t offset = header.pixel_offset ? header.pixel_offset : 54u + uint32_t(palette.size());
+    std::vector<uint8_t> out;
+    out.push_back(uint8_t(header.magic[0]));
+    out.push_back(uint8_t(header.magic[1]));
+    put32(&out, offset + image_size);
+    put32(&out, 0);
+    put32(&out, offset);
+    put32(&out, 40);
+    put32(&out, uint32_t(header.width));
+    put32(&out, uint32_t(header.height));
+    put16(&out, 1);
+    put16(&out, header.bits);
+    put32(&out, 0);
+    put32(&out, image_size);
+    put32(&out, 0);
+    put32(&out, 0);
+    put32(&out, 0);
+    put32(&out, 0);
+    out.insert(out.end(), palette.begin(), palette.end());
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+}
+
+inline void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// A 16-bit picture whose pixel (x, y), counted from the top, is `value(x, y)`;
+// rows stored bottom-up as a BMP stores them.
+template <typename Value>
+std::vector<uint8_t> bmp16_picture(int width, int height, Value value)
+{
+    std::vector<uint8_t> pixels;
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x)
+            put16(&pixels, value(x, y));
+    BmpHeader header;
+    header.width = width;
+    header.height = height;
+    header.bits = 16;
+    return bmp_bytes(header, pixels);
+}
