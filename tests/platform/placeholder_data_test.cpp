@@ -1,0 +1,279 @@
+// The placeholder data: every file of the manifest is there and loads, every
+// cell start-up cuts lies inside its picture and shows a cell, and the
+// generator writes what the manifest asks for.
+#include "host/host.h"
+#include "platform/bitmap.h"
+#include "platform/display.h"
+#include "picture_fixtures.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct ManifestRow {
+    std::string path, kind;
+    std::vector<std::string> fields;   // everything after the kind
+};
+
+std::vector<ManifestRow> read_manifest(const std::string& file)
+{
+    std::vector<ManifestRow> rows;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::stringstream split(line);
+        std::string field;
+        ManifestRow row;
+        std::getline(split, row.path, '\t');
+        std::getline(split, row.kind, '\t');
+        while (std::getline(split, field, '\t'))
+            row.fields.push_back(field);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The file a path names on a system that ignores case: "./SKELSP2.BMP" and
+// "Skelsp2.bmp" are one file.
+std::string file_key(std::string path)
+{
+    while (path.rfind("./", 0) == 0)
+        path.erase(0, 2);
+    for (char& c : path)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return path;
+}
+
+// What the game's WAV loader needs: RIFF "WAVE", a first chunk holding at
+// least 18 bytes of PCM format, then a "data" chunk that fits the file.
+std::string wav_problem(const std::string& path)
+{
+    FILE* f = host_open_file(path.c_str(), "rb");
+    if (!f)
+        return "missing";
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::fclose(f);
+    auto u32 = [&](size_t at) {
+        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+               uint32_t(bytes[at + 3]) << 24;
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0)
+        return "not RIFF WAVE";
+    if (bytes.size() < 20 || std::memcmp(&bytes[12], "fmt ", 4) != 0)
+        return "the first chunk is not the format";
+    const uint32_t format_size = u32(16);
+    if (format_size < 18 || bytes.size() < 20 + size_t(format_size) + 8)
+        return "format chunk too short";
+    if ((bytes[20] | bytes[21] << 8) != 1)
+        return "not PCM";
+    const size_t data = 20 + format_size + (format_size & 1);
+    if (std::memcmp(&bytes[data], "data", 4) != 0)
+        return "no data chunk after the format";
+    if (u32(data + 4) == 0 || data + 8 + u32(data + 4) > bytes.size())
+        return "data chunk empty or longer than the file";
+    return "";
+}
+
+TEST(PlaceholderData, EveryFileOfTheManifestLoads)
+{
+    host_set_data_folder(KORVANTH_TEST_DATA);
+    const std::vector<ManifestRow> rows = read_manifest(KORVANTH_MANIFEST);
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> seen;
+    for (const ManifestRow& row : rows) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), file_key(row.path)), 0) << "twice: " << row.path;
+        seen.push_back(file_key(row.path));
+        if (row.kind == "bmp") {
+            ASSERT_EQ(row.fields.size(), 5u) << row.path;
+            BitmapFile file{};
+            ASSERT_EQ(bitmap_file_load(&file, row.path.c_str()), 1) << row.path;
+            EXPECT_EQ(bitmap_file_width(&file), std::atoi(row.fields[0].c_str())) << row.path;
+            EXPECT_EQ(bitmap_file_height(&file), std::atoi(row.fields[1].c_str())) << row.path;
+            bitmap_file_unload(&file);
+        } else if (row.kind == "wav") {
+            EXPECT_EQ(wav_problem(row.path), "") << row.path;
+        } else {
+            ADD_FAILURE() << "unknown kind " << row.kind << " of " << row.path;
+        }
+    }
+}
+
+// Start-up's BitmapImages: a block from pixel (0,0).
+struct ImageBlock {
+    const char* picture;
+    int width, height;
+};
+
+constexpr ImageBlock image_blocks[] = {
+    {"window.bmp", 640, 200},
+    {"black.bmp", 640, 480},
+    {"Status.bmp", 640, 480},
+    {"Status_small.bmp", 400, 400},
+    {"loading.bmp", 640, 480},
+    {"flash.bmp", 640, 480},
+};
+
+// Start-up's Sprite frames: grid cells (first_column..last_column, row) of a
+// picture cut for a width x height Sprite.
+struct CellSpan {
+    const char* picture;
+    int width, height;
+    int first_column, last_column, row;
+};
+
+constexpr CellSpan cell_spans[] = {
+    {"battle.bmp", 300, 200, 0, 0, 0},
+    {"window2.bmp", 320, 320, 0, 0, 0},
+    {"battle_done.bmp", 300, 250, 0, 0, 0},
+    {"./Particles/chestandstuff.bmp", 44, 44, 2, 2, 0},
+    {"./Particles/Blue_Particle.bmp", 44, 44, 0, 3, 2},
+    {"./Particles/Blue_Particle.bmp", 44, 44, 2, 5, 1},
+    {"./Particles/Items_Particles.bmp", 44, 44, 0, 1, 3},
+    {"./Particles/Items_Particles.bmp", 44, 44, 0, 6, 0},
+    {"./Particles/Items_Particles.bmp", 44, 44, 0, 6, 1},
+    {"./Particles/Items_Particles.bmp", 44, 44, 0, 6, 2},
+    {"guis.bmp", 44, 44, 0, 6, 0},
+    {"guis.bmp", 44, 44, 0, 2, 1},
+    {"guis.bmp", 42, 44, 0, 0, 0},
+    {"guis.bmp", 42, 44, 0, 0, 1},
+    {"./Npcs/faces.bmp", 95, 84, 0, 0, 0},
+    {"./Npcs/faces.bmp", 95, 86, 0, 2, 0},
+    {"./Npcs/faces.bmp", 95, 86, 0, 1, 1},
+    {"Skelsp2.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp3.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp4.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp5.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp6.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp7.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp8.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp2a.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp3a.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp4a.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp5a.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp6a.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp7a.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp8a.bmp", 95, 144, 0, 1, 0},
+    {"painlr.bmp", 95, 144, 0, 1, 0},
+    {"Skelsp9.bmp", 95, 144, 0, 1, 0},
+    {"hero_throw1.bmp", 95, 144, 1, 1, 0},
+    {"hero_throw2.bmp", 95, 144, 0, 1, 0},
+    {"hero_throw3.bmp", 95, 144, 0, 1, 0},
+    {"./fast_strike.bmp", 95, 144, 0, 1, 0},
+    {"./SKELSP0.BMP", 56, 72, 0, 4, 0},
+    {"./SKELSP0.BMP", 56, 72, 0, 4, 1},
+    {"./SKELSP1.BMP", 56, 72, 0, 4, 0},
+    {"./SKELSP1.BMP", 56, 72, 0, 4, 1},
+    {"./SKELSP2.BMP", 56, 72, 0, 4, 0},
+    {"./run1.bmp", 56, 72, 0, 4, 0},
+    {"./run1.bmp", 56, 72, 0, 4, 1},
+    {"./shut_kiyo.bmp", 56, 72, 0, 0, 0},
+};
+
+struct PictureSize {
+    int width = 0, height = 0;
+};
+
+PictureSize manifest_size(const std::vector<ManifestRow>& rows, const std::string& picture)
+{
+    for (const ManifestRow& row : rows)
+        if (row.kind == "bmp" && file_key(row.path) == file_key(picture))
+            return PictureSize{std::atoi(row.fields[0].c_str()), std::atoi(row.fields[1].c_str())};
+    return PictureSize{};
+}
+
+// The 16-bit pixel at (x, y) of a picture, as the loader gives it.
+uint16_t picture_pixel(const char* picture, int x, int y)
+{
+    BitmapFile file{};
+    if (!bitmap_file_load(&file, picture))
+        return 0;
+    const uint16_t p = reinterpret_cast<const uint16_t*>(file.pixels)[y * bitmap_file_width(&file) + x];
+    bitmap_file_unload(&file);
+    return p;
+}
+
+TEST(PlaceholderData, EveryCellStartUpCutsLiesInsideItsPicture)
+{
+    host_set_data_folder(KORVANTH_TEST_DATA);
+    const std::vector<ManifestRow> rows = read_manifest(KORVANTH_MANIFEST);
+    for (const ImageBlock& block : image_blocks) {
+        const PictureSize size = manifest_size(rows, block.picture);
+        EXPECT_GE(size.width, block.width) << block.picture;
+        EXPECT_GE(size.height, block.height) << block.picture;
+    }
+    for (const CellSpan& span : cell_spans)
+        for (int column = span.first_column; column <= span.last_column; ++column) {
+            const PictureSize size = manifest_size(rows, span.picture);
+            const int x = column * (span.width + 1) + 1, y = span.row * (span.height + 1) + 1;
+            EXPECT_LE(x + span.width, size.width) << span.picture << " cell " << column << "," << span.row;
+            EXPECT_LE(y + span.height, size.height) << span.picture << " cell " << column << "," << span.row;
+            // The cell shows a picture, not the gutter's black.
+            if (x + span.width <= size.width && y + span.height <= size.height) {
+                EXPECT_NE(picture_pixel(span.picture, x + span.width / 2, y + span.height / 2), 0)
+                    << span.picture << " cell " << column << "," << span.row;
+            }
+        }
+}
+
+using PlaceholderTool = PictureFiles;
+
+TEST_F(PlaceholderTool, WritesEveryDepthAndKindTheManifestNames)
+{
+    std::ofstream(path("manifest.tsv")) << "# a comment\n"
+                                           "./Sub/grid.bmp\tbmp\t92\t47\t24\t44x44\t-\n"
+                                           "flat16.bmp\tbmp\t20\t10\t16\t-\t336699\n"
+                                           "few8.bmp\tbmp\t24\t12\t8\t10x4\t-\n"
+                                           "dark.bmp\tbmp\t8\t8\t24\t-\t000000\n"
+                                           "beep.wav\twav\t0.25\t8\ttone\n"
+                                           "./Sounds/crash.wav\twav\t0.5\t16\tnoise\n"
+                                           "tune.wav\twav\t3\t16\tmusic\n";
+    const std::string command = std::string(KORVANTH_MAKE_DATA) + " " + path("manifest.tsv") + " " + path("out") +
+                                " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    host_set_data_folder(path("out").c_str());
+
+    BitmapFile file{};
+    ASSERT_EQ(bitmap_file_load(&file, "sub/GRID.bmp"), 1);
+    const uint16_t* grid = reinterpret_cast<const uint16_t*>(file.pixels);
+    EXPECT_EQ(grid[0], 0) << "gutter";
+    EXPECT_EQ(grid[1 * 92 + 45], 0) << "gutter between the columns";
+    EXPECT_EQ(grid[1 * 92 + 1], 0) << "margin round the cell";
+    EXPECT_NE(grid[22 * 92 + 22], 0) << "inside cell (0,0)";
+    EXPECT_NE(grid[22 * 92 + 67], 0) << "inside cell (1,0)";
+    bitmap_file_unload(&file);
+
+    ASSERT_EQ(bitmap_file_load(&file, "flat16.bmp"), 1);
+    EXPECT_EQ(reinterpret_cast<const uint16_t*>(file.pixels)[5 * 20 + 15], rgb16_565(0x33, 0x66, 0x99));
+    bitmap_file_unload(&file);
+    ASSERT_EQ(bitmap_file_load(&file, "few8.bmp"), 1);
+    EXPECT_EQ(bitmap_file_bpp(&file), 8);
+    bitmap_file_unload(&file);
+    ASSERT_EQ(bitmap_file_load(&file, "dark.bmp"), 1);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(reinterpret_cast<const uint16_t*>(file.pixels)[i], 0);
+    bitmap_file_unload(&file);
+
+    for (const char* sound : {"beep.wav", "sounds/crash.wav", "tune.wav"})
+        EXPECT_EQ(wav_problem(sound), "") << sound;
+}
+
+TEST_F(PlaceholderTool, RefusesABadRow)
+{
+    std::ofstream(path("manifest.tsv")) << "bad.bmp\tbmp\t-4\t10\t24\t-\t-\n";
+    const std::string command = std::string(KORVANTH_MAKE_DATA) + " " + path("manifest.tsv") + " " + path("out") +
+                                " 2> /dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+}
+
+} // namespace
