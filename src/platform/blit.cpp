@@ -18,6 +18,15 @@ static bool rect_empty(const SurfaceRect& r)
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+// One row of a keyed copy; written as a select so that it vectorises.
+static inline void keyed_row(uint16_t* __restrict out, const uint16_t* __restrict in, int count, uint16_t key)
+{
+    for (int k = 0; k < count; ++k) {
+        const uint16_t p = in[k];
+        out[k] = p != key ? p : out[k];
+    }
+}
+
 // Draws the part `clip` of the destination rectangle. The picture as the
 // effect turns it is rw x rh pixels; destination pixel (i, j) of the dw x dh
 // rectangle samples its pixel (u, v) at the centre: u = (2i+1)·rw / 2dw.
@@ -43,7 +52,7 @@ static void blit_part(Surface* target, const SurfaceRect& dest, const SurfaceRec
     const bool straight = rw == dw;
 
     for (int64_t j = clip.top - dest.top; j < clip.bottom - dest.top; ++j) {
-        const ptrdiff_t v = ptrdiff_t(((2 * j + 1) * rh) / (2 * dh));
+        const ptrdiff_t v = rh == dh ? ptrdiff_t(j) : ptrdiff_t(((2 * j + 1) * rh) / (2 * dh));
         // The picture's row v as a line through the source: its first pixel and
         // the distance from one pixel of the line to the next.
         const uint16_t* line;
@@ -74,14 +83,10 @@ static void blit_part(Surface* target, const SurfaceRect& dest, const SurfaceRec
 
         if (straight && stride == 1) {
             const uint16_t* in = line + i0;
-            if (!keyed) {
+            if (keyed)
+                keyed_row(out, in, count, key);
+            else
                 std::memcpy(out, in, size_t(count) * sizeof(uint16_t));
-            } else {
-                for (int k = 0; k < count; ++k) {
-                    const uint16_t p = in[k];
-                    out[k] = p != key ? p : out[k];
-                }
-            }
             continue;
         }
 

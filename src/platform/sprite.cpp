@@ -12,6 +12,7 @@
 #include "platform/blit.h"
 #include "platform/display.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
@@ -22,6 +23,9 @@ float anim_timer_now;
 
 // Frame surfaces and row lists made here and not yet released.
 static std::unordered_set<const void*> sprite_blocks;
+
+// Far outside any picture, yet safe to compute with.
+static const int64_t far_away = int64_t(1) << 30;
 
 static bool block_live(const void* block)
 {
@@ -112,8 +116,15 @@ int sprite_load_frame(Sprite* sprite, BitmapFile* file, int frame, int column, i
     Surface* surface = frame_surface(sprite, frame);
     if (!surface)
         return 0;
+    // The grid follows the Sprite's size; the surface bounds what is written,
+    // should the game have changed the size since the frames were made.
+    const int64_t x = absolute ? column : int64_t(column) * (int64_t(sprite->width) + 1) + 1;
+    const int64_t y = absolute ? row : int64_t(row) * (int64_t(sprite->height) + 1) + 1;
+    const int width = sprite->width < surface->width ? sprite->width : surface->width;
+    const int height = sprite->height < surface->height ? sprite->height : surface->height;
     surface->locked = 1;
-    bitmap_file_cut(file, column, row, sprite->width, sprite->height, absolute, surface->pixels, surface->pitch);
+    bitmap_file_cut(file, int(std::clamp(x, -far_away, far_away)), int(std::clamp(y, -far_away, far_away)), width,
+                    height, 1, surface->pixels, surface->pitch);
     surface->locked = 0;
     sprite->attributes |= SPRITE_FRAMES_LOADED;
     return 1;

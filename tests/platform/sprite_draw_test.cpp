@@ -305,6 +305,11 @@ TEST_F(SpriteDraw, FramesAreCutFromTheSharedPictureOnlyIntoFramesThatExist)
     EXPECT_TRUE(sprite.attributes & SPRITE_FRAMES_LOADED);
     EXPECT_EQ(sprite.frames[0]->pixels[0], 500 + 8 * 1 + 6);   // cell (1,0) starts at (6,1)
     EXPECT_EQ(sprite.frames[0]->pixels[2 * 4 + 3], numbered(3, 2)) << "past the picture's right edge: left as it was";
+    // A size changed after the frames were made writes no further than the frame.
+    sprite.width = 8;
+    sprite.height = 8;
+    EXPECT_EQ(sprite_load_frame(&sprite, &file, 0, 0, 0, 1), 1);
+    EXPECT_EQ(sprite.frames[0]->pixels[3 * 4 + 3], 500 + 8 * 3 + 3);
     file.pixels = nullptr;
     sprite_destroy(&sprite);
 }
