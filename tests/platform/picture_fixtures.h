@@ -34,16 +34,16 @@ protected:
     std::string folder;
 };
 
-inline void put16(std::vector<uint8_t>* out, uint32_t v)
+inline void bmp_put16(std::vector<uint8_t>* out, uint32_t v)
 {
     out->push_back(uint8_t(v));
     out->push_back(uint8_t(v >> 8));
 }
 
-inline void put32(std::vector<uint8_t>* out, uint32_t v)
+inline void bmp_put32(std::vector<uint8_t>* out, uint32_t v)
 {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
+    bmp_put16(out, v & 0xFFFF);
+    bmp_put16(out, v >> 16);
 }
 
 struct BmpHeader {
@@ -66,20 +66,20 @@ inline std::vector<uint8_t> bmp_bytes(const BmpHeader& header, const std::vector
     std::vector<uint8_t> out;
     out.push_back(uint8_t(header.magic[0]));
     out.push_back(uint8_t(header.magic[1]));
-    put32(&out, offset + image_size);
-    put32(&out, 0);
-    put32(&out, offset);
-    put32(&out, 40);
-    put32(&out, uint32_t(header.width));
-    put32(&out, uint32_t(header.height));
-    put16(&out, 1);
-    put16(&out, header.bits);
-    put32(&out, 0);
-    put32(&out, image_size);
-    put32(&out, 0);
-    put32(&out, 0);
-    put32(&out, 0);
-    put32(&out, 0);
+    bmp_put32(&out, offset + image_size);
+    bmp_put32(&out, 0);
+    bmp_put32(&out, offset);
+    bmp_put32(&out, 40);
+    bmp_put32(&out, uint32_t(header.width));
+    bmp_put32(&out, uint32_t(header.height));
+    bmp_put16(&out, 1);
+    bmp_put16(&out, header.bits);
+    bmp_put32(&out, 0);
+    bmp_put32(&out, image_size);
+    bmp_put32(&out, 0);
+    bmp_put32(&out, 0);
+    bmp_put32(&out, 0);
+    bmp_put32(&out, 0);
     out.insert(out.end(), palette.begin(), palette.end());
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
@@ -102,7 +102,7 @@ std::vector<uint8_t> bmp16_picture(int width, int height, Value value)
     std::vector<uint8_t> pixels;
     for (int y = height - 1; y >= 0; --y)
         for (int x = 0; x < width; ++x)
-            put16(&pixels, value(x, y));
+            bmp_put16(&pixels, value(x, y));
     BmpHeader header;
     header.width = width;
     header.height = height;
