@@ -56,8 +56,10 @@ int bitmap_draw(BitmapImage* image, uint16_t* target, int pitch, int keyed)
         return 0;
     // The target is the locked back buffer: the screen's size, `pitch` bytes a row.
     const int target_width = std::min(screen_width, pitch / 2);
-    const int left = std::max(image->x, 0), right = int(std::min<int64_t>(int64_t(image->x) + image->width, target_width));
-    const int top = std::max(image->y, 0), bottom = int(std::min<int64_t>(int64_t(image->y) + image->height, screen_height));
+    const int left = std::max(image->x, 0);
+    const int right = int(std::min<int64_t>(int64_t(image->x) + image->width, target_width));
+    const int top = std::max(image->y, 0);
+    const int bottom = int(std::min<int64_t>(int64_t(image->y) + image->height, screen_height));
     if (right <= left || bottom <= top)
         return 1;
     const int count = right - left;

@@ -116,7 +116,8 @@ int display_fill_surface(Surface* surface, uint32_t colour, const SurfaceRect* r
     if (area.bottom > surface->height) area.bottom = surface->height;
     const uint16_t value = uint16_t(colour & 0xFFFF);
     for (int row = area.top; row < area.bottom; ++row) {
-        uint16_t* line = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(surface->pixels) + ptrdiff_t(row) * surface->pitch);
+        uint16_t* line = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(surface->pixels) +
+                                                     ptrdiff_t(row) * surface->pitch);
         std::fill(line + area.left, line + area.right, value);
     }
     return 1;
