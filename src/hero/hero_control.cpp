@@ -227,30 +227,33 @@ constexpr TargetStep downward_two[] = {
 
 enum TargetCorrection { TARGET_CORRECT, TARGET_UPWARD, TARGET_DOWNWARD };
 
-static TargetSteps steps_of(const TargetStep* steps, int count)
+template <int N>
+constexpr TargetSteps steps_of(const TargetStep (&steps)[N])
 {
-    return TargetSteps{steps, count};
+    return TargetSteps{steps, N};
 }
 
-template <int N>
-static TargetSteps steps_of(const TargetStep (&steps)[N])
+// The steps for n monsters (upward with three is the plain correction); none
+// for an n other than 2 or 3.
+static TargetSteps target_steps(int n, TargetCorrection kind)
 {
-    return steps_of(steps, N);
+    if (n == 3)
+        return kind == TARGET_DOWNWARD ? steps_of(downward_three) : steps_of(correct_three);
+    if (n == 2)
+        return kind == TARGET_CORRECT ? steps_of(correct_two)
+             : kind == TARGET_UPWARD  ? steps_of(upward_two)
+                                      : steps_of(downward_two);
+    return TargetSteps{nullptr, 0};
 }
 
 static void target_correct(HeroState* hero, const BattleRecord* battle, TargetCorrection kind)
 {
     const int n = battle->battle_monster_count;
-    TargetSteps steps = {nullptr, 0};
-    if (n == 3)
-        steps = kind == TARGET_DOWNWARD ? steps_of(downward_three) : steps_of(correct_three);
-    else if (n == 2)
-        steps = kind == TARGET_CORRECT ? steps_of(correct_two)
-              : kind == TARGET_UPWARD  ? steps_of(upward_two)
-                                       : steps_of(downward_two);
-    else if (kind == TARGET_CORRECT)
+    if (kind == TARGET_CORRECT && n != 2 && n != 3) {
         hero->battle_target = 1;
-
+        return;
+    }
+    const TargetSteps steps = target_steps(n, kind);
     int32_t& target = hero->battle_target;
     for (int i = 0; i < steps.count; ++i) {
         const TargetStep& step = steps.steps[i];
