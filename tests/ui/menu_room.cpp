@@ -83,6 +83,8 @@ std::vector<std::string> split_tabs(const std::string& row, size_t fields)
 
 void menu_room_new_game()
 {
+    // Whatever an earlier run of the same test left open is put away.
+    menus_release(&hero_state);
     hero_sprites_make();
     hero_state.field_sprite = &hero_sprite;
     hero_state.battle_sprite = &hero_battle_sprite;
