@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
+#include "hero/hero_state.h"
+
 struct BitmapImage;
-struct HeroState;
 struct Sprite;
 
 // A fixed text and its place.
@@ -32,7 +33,7 @@ struct SkillBand {
 };
 
 // By SkillIndex; then Thunder and Water Magic.
-constexpr SkillBand skill_bands[8] = {
+constexpr SkillBand skill_bands[SKILL_COUNT] = {
     {101, 250, 0},   // Air Strike
     {101, 250, 0},   // Escape
     {126, 201, 205}, // Blade Throw

@@ -25,6 +25,7 @@
 
 void (*menu_room_setup)();
 void (*menu_room_before_frame)(int pass);
+MenuDialogueRule menu_room_dialogue_rule = MENUS_KEEP_DIALOGUE;
 int menu_room_scene_id = SCENE_MOUNTAIN;
 
 namespace {
@@ -60,7 +61,7 @@ void menu_room_scene()
     if (battle_record.battle_active)
         battle_cursors_draw(&room_monsters[0], &room_monsters[1], &room_monsters[2], &hero_state, &battle_record,
                             &attack_icon_sprite, &target_cursor_sprite, &dodge_icon_sprite);
-    menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
+    menus_draw(&hero_state, menu_room_dialogue_rule);
     frame_end();
 }
 

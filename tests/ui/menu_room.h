@@ -7,6 +7,7 @@
 #pragma once
 
 #include "runner/runner.h"
+#include "ui/menu_order.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,8 @@ struct MenuRun {
 extern void (*menu_room_setup)();
 // Called at the start of every frame, before the keyboard is read; null: nothing.
 extern void (*menu_room_before_frame)(int pass);
+// What a pending level-up does to an open dialogue in this room.
+extern MenuDialogueRule menu_room_dialogue_rule;
 // The scene the room stands for (current_scene); the mountain unless a test says.
 extern int menu_room_scene_id;
 
