@@ -22,7 +22,9 @@ int menu_skill_level(SkillBand band, int32_t uses)
 
 void menu_text(int x, int y, uint32_t colour, const char* text)
 {
-    text_draw(text, x, y, colour, back_surface);
+    // An empty line shows nothing; the text log need not hear of it either.
+    if (text && text[0])
+        text_draw(text, x, y, colour, back_surface);
 }
 
 void menu_textf(int x, int y, uint32_t colour, const char* format, ...)
@@ -32,7 +34,7 @@ void menu_textf(int x, int y, uint32_t colour, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    text_draw(line, x, y, colour, back_surface);
+    menu_text(x, y, colour, line);
 }
 
 void menu_lines(const MenuLine* lines, int count, uint32_t colour)
