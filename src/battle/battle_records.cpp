@@ -124,7 +124,8 @@ void monster_reset(MonsterRecord* record)
         record->projectile_points[i].pause = 0;
         record->projectile_points[i].pause_ms = 0;
     }
-    monster_ailments_forget(record);
+    // The applied ailments stay: the upkeep still owes this record the undo of
+    // what it halved or doubled, and only fresh statistics may forget it.
 }
 
 void hero_sprite_links_clear(HeroState* hero)

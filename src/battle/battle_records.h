@@ -126,8 +126,9 @@ struct MonsterRecord {
     // Added after the game's own fields: the status upkeep's bookkeeping of
     // each ailment, indexed by MonsterAilment. It lives with the record, not
     // with the slot position, so that it follows the monster whose statistic
-    // it changed; monster_setup and monster_reset drop it without restoring
-    // anything, so a new monster is never "restored" from the one before it.
+    // it changed. monster_setup drops it without restoring anything, so a new
+    // monster is never "restored" from the one before it; monster_reset keeps
+    // it, so the upkeep still undoes the change on the monster that bore it.
     // The upkeep:
     //  - applies an ailment whose byte is set and whose ailment_applied is 0:
     //    changes the statistic (halve, or double for Power Up) and sets

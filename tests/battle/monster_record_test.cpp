@@ -53,7 +53,7 @@ TEST(MonsterReset, ClearsTheListedBytesAndKeepsTheRest)
     EXPECT_EQ(record.monster_sprite, nullptr);
     EXPECT_EQ(record_differences(&before, &record, monster_record_fields, monster_record_field_count),
               "is_boss attack_down defense_down magic_down magic_defense_down powered_up counted_dead "
-              "stream_running monster_group ailment_applied ailment_turn_latch ailment_turns");
+              "stream_running monster_group");
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(record.projectile_points[i].pause, 0);
         EXPECT_EQ(record.projectile_points[i].pause_ms, 0.0f);
@@ -63,11 +63,6 @@ TEST(MonsterReset, ClearsTheListedBytesAndKeepsTheRest)
     EXPECT_EQ(std::memcmp(&before.projectile_points[2], &record.projectile_points[2],
                           sizeof record.projectile_points - 2 * sizeof record.projectile_points[0]),
               0);
-    for (int k = 0; k < MONSTER_AILMENT_COUNT; ++k) {
-        EXPECT_EQ(record.ailment_applied[k], 0);
-        EXPECT_EQ(record.ailment_turns[k], 0);
-        EXPECT_EQ(record.ailment_turn_latch[k], 0);
-    }
 }
 
 TEST(MonsterReset, NullRecordAndUnlinkedRecord)
