@@ -1,0 +1,49 @@
+#include "ui/menu_order.h"
+
+#include "battle/battle_records.h"
+#include "frame/shared_pictures.h"
+#include "hero/hero_state.h"
+#include "ui/battle_overlay.h"
+#include "ui/combo_screen.h"
+#include "ui/item_menu.h"
+#include "ui/kingdom_map.h"
+#include "ui/level_up_menu.h"
+#include "ui/skill_menu.h"
+#include "ui/status_menu.h"
+
+void menus_draw(HeroState* hero, MenuDialogueRule rule)
+{
+    if (hero->level_up_pending == 1) {
+        hero->item_menu_open = 0;
+        hero->skill_menu_open = 0;
+        if (rule == MENUS_LEVEL_UP_CLOSES_DIALOGUE)
+            hero->dialogue_open = 0;
+        level_up_menu(hero, &menu_box_sprite, &battle_record);
+    }
+    if (hero->combo_screen_open) {
+        hero->status_menu_open = 0;
+        hero->item_menu_open = 0;
+        hero->skill_menu_open = 0;
+        combo_menu(hero, &battle_record, hero->battle_sounds[BATTLE_SOUND_STAR],
+                   hero->battle_sounds[BATTLE_SOUND_BEEP]);
+    }
+    if (hero->status_menu_open == 1) {
+        hero->item_menu_open = 0;
+        hero->skill_menu_open = 0;
+        status_menu(hero);
+    }
+    if (hero->item_menu_open == 1) {
+        item_menu(hero);
+        hero->skill_menu_open = 0;
+    } else if (hero->skill_menu_open == 1) {
+        skill_menu(hero);
+    }
+}
+
+void menus_release(HeroState* hero)
+{
+    kingdom_map_close(hero);
+    combo_screen_release();
+    status_menu_release();
+    battle_overlay_release();
+}

@@ -1,0 +1,28 @@
+// The order in which every field scene draws the hero's menus, after its room
+// logic, the hero's control and the overlay. The menus are requested through
+// bytes of the hero record; a menu higher in the order clears the requests of
+// the lower ones while it is requested, so it hides them.
+#pragma once
+
+struct HeroState;
+
+// Whether a pending level-up also closes an open dialogue. The village asks
+// for it; the other scenes leave the dialogue alone.
+enum MenuDialogueRule : int {
+    MENUS_KEEP_DIALOGUE = 0,
+    MENUS_LEVEL_UP_CLOSES_DIALOGUE = 1,
+};
+
+// Draws this frame's menus: the level-up menu while level_up_pending is 1
+// (after clearing the item and skill requests), the combination screen while
+// combo_screen_open is set (after clearing the status, item and skill
+// requests), the status menu while status_menu_open is 1 (after clearing the
+// item and skill requests), then the item menu while item_menu_open is 1
+// (clearing the skill request after it) or else the skill menu while
+// skill_menu_open is 1. Uses menu_box_sprite, battle_record and the star and
+// beep sounds of the hero's battle_sounds.
+void menus_draw(HeroState* hero, MenuDialogueRule rule);
+
+// Frees every picture the menus and the overlay made and still hold; for
+// shutdown.
+void menus_release(HeroState* hero);
