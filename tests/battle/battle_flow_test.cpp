@@ -69,7 +69,7 @@ TEST(BattleFlow, VictoryPaysOnceAfterTheResultsPanel)
     EXPECT_EQ(changes[0]->exp, start_exp + 37);
     EXPECT_EQ(changes[0]->raw_after_driver, 45);
     EXPECT_EQ(changes[0]->battle_active, 0);
-    EXPECT_EQ(hero_state.level_up_pending, 1);
+    EXPECT_EQ(changes[0]->level_up_after_driver, 1);
     EXPECT_EQ(battle_record.battle_active, 0);
     EXPECT_EQ(hero_state.input_blocked, 0);
     // The hero's field Sprite stands where his battle Sprite stood.
@@ -122,7 +122,7 @@ TEST(BattleFlow, EscapePaysOnlyTheMonstersCountedDead)
     EXPECT_EQ(escaped.raw_after_driver, 4990 + 6000);   // an escape pays without the cap
     EXPECT_EQ(exp_changes().size(), 1u);
     EXPECT_EQ(room_monsters[1].hp, 500);
-    EXPECT_EQ(hero_state.level_up_pending, 0);
+    EXPECT_EQ(escaped.level_up_after_driver, 0);
     EXPECT_FLOAT_EQ(hero_sprite.x, -200.0f);
     EXPECT_EQ(hero_state.skill_uses[SKILL_ESCAPE], 1);
 }

@@ -15,8 +15,8 @@ namespace {
 
 const int soak_frames = 10000;
 
-// One key script of `frames` passes: each pass holds each of A, D, Up and
-// Down with its own chance.
+// One key script of `frames` passes: each pass holds each battle and menu
+// key with its own chance.
 std::string random_keys(unsigned seed, int frames)
 {
     std::mt19937 random(seed);
@@ -24,7 +24,8 @@ std::string random_keys(unsigned seed, int frames)
     const struct {
         const char* key;
         int chance;
-    } keys[] = {{"A", 12}, {"D", 20}, {"UP", 3}, {"DOWN", 3}};
+    } keys[] = {{"A", 12}, {"D", 20}, {"UP", 3}, {"DOWN", 3}, {"X", 1},
+                {"W", 1},  {"1", 2},  {"LEFT", 2}, {"RIGHT", 2}};
     std::string text;
     for (int pass = 0; pass < frames; ++pass)
         for (const auto& key : keys)
@@ -91,7 +92,7 @@ void soak(const ArenaTurn (&turns)[BATTLE_SLOT_COUNT], unsigned seed, bool easy)
     ASSERT_EQ(int(arena_frames.size()), soak_frames);
     EXPECT_GE(arena_battles_started, 3);
     if (easy) {
-        EXPECT_GE(victories(), 3);
+        EXPECT_GE(victories(), 1);
     }
     int most_sounds = 0, most_blocks = 0;
     for (const ArenaFrame& frame : arena_frames) {

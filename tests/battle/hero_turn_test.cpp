@@ -123,23 +123,18 @@ const ItemCase item_cases[] = {
 };
 
 const ItemCase* item_now;
-int item_used_pass = -1;
+const int item_used_pass = 33;   // X opens the item menu on pass 30, 1 uses slot 1
 bool item_done_seen;
 
-// Uses the item the way the item menu does, on the hero's first turn.
-void item_frame(int pass)
+void item_prepare(int pass)
 {
-    if (pass == 29)
+    if (pass == item_used_pass - 1)
         item_now->prepare(&hero_state);
-    if (pass == 30) {
-        arena_item_use(item_now->kind);
-        item_used_pass = pass;
-    }
 }
 
 void item_check(int)
 {
-    if (item_used_pass >= 0 && hero_state.item_group_queued[0] + hero_state.item_group_queued[1] +
+    if (headless_pass() >= item_used_pass && hero_state.item_group_queued[0] + hero_state.item_group_queued[1] +
                                        hero_state.item_group_queued[2] ==
                                    0)
         item_done_seen = item_done_seen || item_now->done(hero_state);
@@ -153,11 +148,13 @@ TEST_P(BattleItems, AnItemWorksAndTakesTheTurn)
 {
     item_now = &GetParam();
     arena.monsters[0].hp = 500;
-    arena.before_frame = item_frame;
+    arena.pouch[0] = item_now->kind;
+    arena.before_frame = item_prepare;
     arena.after_frame = item_check;
-    battle_arena_run("", 120);
+    battle_arena_run("30 30 X\n33 33 1\n", 120);
 
     EXPECT_TRUE(item_done_seen);
+    EXPECT_EQ(hero_state.pouch[0], ITEM_NONE);
     const ArenaFrame* after = first_monster_turn();
     ASSERT_NE(after, nullptr);
     EXPECT_GT(after->pass, item_used_pass);
@@ -171,15 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Items, BattleItems, testing::ValuesIn(item_cases),
 
 namespace {
 
-// The skill menu's hand-over of Escape on the hero's first turn.
-void escape_on_pass_30(int pass)
-{
-    if (pass == 30) {
-        hero_state.escape_chosen = 1;
-        hero_state.command_phase = 0;
-        hero_state.action_running = 1;
-    }
-}
+// W opens the skill menu, Right moves to Escape, A chooses it.
+const char* const choose_escape = "30 30 W\n33 33 RIGHT\n36 36 A\n";
 
 } // namespace
 
@@ -188,8 +178,7 @@ TEST(HeroTurn, EscapeFromABossAlwaysFails)
     arena.hero_speed = 100;
     arena.monsters[0].hp = 500;
     arena.monsters[0].boss = true;
-    arena.before_frame = escape_on_pass_30;
-    battle_arena_run("", 120);
+    battle_arena_run(choose_escape, 120);
 
     EXPECT_EQ(arena_escape_pass, -1);
     EXPECT_EQ(battle_record.battle_active, 1);
@@ -202,12 +191,11 @@ TEST(HeroTurn, EscapeFromABossAlwaysFails)
     EXPECT_EQ(hero_state.skill_uses[SKILL_ESCAPE], 0);
 }
 
-TEST(HeroTurn, EscapeSucceedsWhenTheHeroIsFastEnough)
+TEST(HeroTurn, EscapeChosenInTheSkillMenuSucceedsWhenTheHeroIsFastEnough)
 {
     arena.hero_speed = 100;
     arena.monsters[0].hp = 500;
-    arena.before_frame = escape_on_pass_30;
-    battle_arena_run("", 120);
+    battle_arena_run(choose_escape, 120);
 
     ASSERT_GT(arena_escape_pass, 30);
     EXPECT_EQ(battle_record.battle_active, 0);

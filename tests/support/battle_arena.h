@@ -2,7 +2,7 @@
 // statistics, in which a battle starts on the first frame and is played with
 // keys through the headless runner. It follows a field scene's frame: the
 // battle driver, the escape test, the keyboard, the hero's control, the
-// upkeep, the overlay, frame_end. Monsters fight with the standard routine or,
+// upkeep, the overlay and the battle markers, the menus, frame_end. Monsters fight with the standard routine or,
 // through small adapters the way the inline scenes call them, with the
 // laser, spit, thrown and falling routines.
 //
@@ -29,6 +29,8 @@
 #include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "hero/status_upkeep.h"
+#include "ui/battle_overlay.h"
+#include "ui/menu_order.h"
 #include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/display.h"
@@ -76,15 +78,13 @@ struct ArenaSetup {
     int32_t dodge_refill_period = 5;
     int32_t raw_materials = 0;
     bool easy = false;
+    int32_t pouch[5] = {};       // the items of the first five pouch slots
     float approach_speed = 5.0f;
     float dodge_distance = 30.0f;
     const char* effect_picture = "./Particles/cirlce.bmp";
     const char* laser_sound = "./heal.wav";     // a present sound; name a missing file to test without one
     int battles = 1;             // battles fought one after the other, each with fresh monsters
     int game_over_frames = 30;   // a defeated hero lies this long before the game over ends the battle
-    // Runs the overlay's part for the battle: the intro banner, the flash and
-    // the results panel. The stand-in below times them as the overlay does.
-    void (*overlay)() = nullptr;
     void (*before_frame)(int pass) = nullptr;   // at the start of every frame
     void (*after_frame)(int pass) = nullptr;    // before frame_end
 };
@@ -101,6 +101,7 @@ struct ArenaFrame {
     int32_t exp;
     int32_t raw_materials;
     int32_t raw_after_driver;    // before the upkeep lowers it to 5000
+    uint8_t level_up_after_driver;   // before the level-up menu answers it
     int32_t monster_hp[BATTLE_SLOT_COUNT];
     uint8_t dodge_window;
     uint8_t dodging;
@@ -250,6 +251,8 @@ inline void arena_hero_make()
     hero.dodge_refill_period = arena.dodge_refill_period;
     hero.raw_materials_value = arena.raw_materials;
     hero.difficulty_easy = arena.easy ? 1 : 0;
+    for (int i = 0; i < 5; ++i)
+        hero.pouch[i] = arena.pouch[i];
     hero.scene_entry_ticks = host_ticks();
     for (int i = 0; i < BATTLE_SOUND_COUNT; ++i)
         hero.battle_sounds[i] = sound_load_wav(battle_sound_files[i], SOUND_CTRL_ALL);
@@ -389,46 +392,8 @@ inline MonsterTurnRoutine arena_routine(int slot)
     }
 }
 
-// The overlay's battle part, timed as the overlay runs it: the flash shows on
-// five frames, the banner slides 10 pixels a frame to x 600, the results
-// panel 7 pixels a frame, holding action_running, then clears its totals and
-// results_showing.
-inline int arena_banner_x;
-inline int arena_results_x;
-inline int arena_flash_frames;
-
-inline void arena_overlay_stand_in()
-{
-    BattleRecord& battle = battle_record;
-    if (battle.flash_request && ++arena_flash_frames > 5) {
-        battle.flash_request = 0;
-        arena_flash_frames = 0;
-    }
-    if (battle.intro_banner) {
-        if (arena_banner_x <= 600) {
-            arena_banner_x += 10;
-        } else {
-            battle.intro_banner = 0;
-            arena_flash_frames = 0;
-            arena_banner_x = 0;
-        }
-    }
-    if (battle.results_showing) {
-        if (arena_results_x <= 600) {
-            hero_state.action_running = 1;
-            arena_results_x += 7;
-        } else {
-            battle.flash_request = 1;
-            hero_state.action_running = 0;
-            battle_done_sprite.game_ints[0] = 0;
-            battle_done_sprite.game_ints[1] = 0;
-            battle.results_showing = 0;
-            arena_results_x = 0;
-        }
-    }
-}
-
-// The item menu's hand-over of a battle item on the hero's turn.
+// The item menu's hand-over of a battle item on the hero's turn, for tests
+// that choose the moment by the battle's state rather than by keys.
 inline void arena_item_use(int kind)
 {
     HeroState& hero = hero_state;
@@ -554,6 +519,7 @@ inline void arena_scene()
                   arena_routine(2), arena.approach_speed, arena.dodge_distance, arena.effect_picture,
                   arena.effect_picture, arena.effect_picture);
     const int32_t raw_after_driver = hero_state.raw_materials_value;
+    const uint8_t level_up_after_driver = hero_state.level_up_pending;
     if (hero_state.escape_chosen && battle_record.battle_actor_done) {
         hero_sprite.x = -200.0f;
         hero_sprite.y = 300.0f;
@@ -572,12 +538,14 @@ inline void arena_scene()
     if (hero_state.hp > 0.0f)
         hero_status_update(&hero_state, &poison_icon_sprite, &battle_record);
     monster_status_update(slots[0], slots[1], slots[2], &battle_record, &hero_state);
-    if (arena.overlay)
-        arena.overlay();
-    else
-        arena_overlay_stand_in();
+    battle_overlay();
+    if (battle_record.battle_active)
+        battle_cursors_draw(slots[0], slots[1], slots[2], &hero_state, &battle_record, &attack_icon_sprite,
+                            &target_cursor_sprite, &dodge_icon_sprite);
+    menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
     arena_frame_log();
     arena_frames.back().raw_after_driver = raw_after_driver;
+    arena_frames.back().level_up_after_driver = level_up_after_driver;
     if (battle_record.battle_active && hero_state.hp <= 0.0f && ++arena_defeated_frames >= arena.game_over_frames &&
         arena_battles_started < arena.battles)
         arena_game_over();
