@@ -24,10 +24,6 @@ constexpr SharedImageRow shared_image_table[] = {
     {&flash_image,        "flash.bmp",        640, 480, 0, 0},
 };
 
-constexpr uint32_t STATIC_SPRITE = SPRITE_STATIC | SPRITE_VISIBLE;
-constexpr uint32_t CYCLE_SPRITE = SPRITE_CYCLE | SPRITE_VISIBLE;
-constexpr uint32_t SEQUENCE_SPRITE = SPRITE_SEQUENCE | SPRITE_VISIBLE;
-
 struct Cell {
     int column, row;
 };

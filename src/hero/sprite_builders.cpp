@@ -51,7 +51,7 @@ void build_from_recipe(const SpriteRecipe& recipe)
 void build_card(Sprite* sprite, const char* picture, int width, int height, int x, int y)
 {
     build_picture_load(picture);
-    build_sprite(sprite, width, height, 1, SPRITE_STATIC | SPRITE_VISIBLE);
+    build_sprite(sprite, width, height, 1, STATIC_SPRITE);
     sprite_load_frame(sprite, &shared_bitmap_file, 0, 0, 0, 0);
     bitmap_file_unload(&shared_bitmap_file);
     sprite_set_position(sprite, x, y);
@@ -82,17 +82,17 @@ struct FlaggedRow {
 };
 
 static const int anim_speed = 4;
-static const uint32_t builder_attributes = SPRITE_VISIBLE | SPRITE_SEQUENCE;
 
 // Cuts the table's frames whose flags are set, loading a file whenever the
 // cut before took another file (or was left out).
 static void build_indexed_frames(Sprite* sprite, const char* const* files, const IndexedCut* cuts, int count,
                                  int flags)
 {
-    FrameCut chosen[64];
+    const int max_cuts = 64;
+    FrameCut chosen[max_cuts];
     int n = 0;
     int last_file = -1;
-    for (int i = 0; i < count && n < 64; ++i) {
+    for (int i = 0; i < count && n < max_cuts; ++i) {
         if ((cuts[i].required & flags) != cuts[i].required) {
             last_file = -1;
             continue;
@@ -134,7 +134,7 @@ static constexpr AnimRow npc_walk_rows[] = {
 
 void npc_sprite_build_simple(Sprite* sprite, const char* file)
 {
-    build_sprite(sprite, npc_width, npc_height, 5, builder_attributes);
+    build_sprite(sprite, npc_width, npc_height, 5, SEQUENCE_SPRITE);
     build_picture_load(file);
     cut_cell_row(sprite, 0, 0, 5);
     bitmap_file_unload(&shared_bitmap_file);
@@ -145,7 +145,7 @@ void npc_sprite_build_simple(Sprite* sprite, const char* file)
 
 void npc_sprite_build(Sprite* sprite, const char* file)
 {
-    build_sprite(sprite, npc_width, npc_height, 11, builder_attributes);
+    build_sprite(sprite, npc_width, npc_height, 11, SEQUENCE_SPRITE);
     build_picture_load(file);
     cut_cell_row(sprite, 0, 0, 5);
     cut_cell_row(sprite, 5, 1, 6);
@@ -202,7 +202,7 @@ void monster_sprite_build(const char* file0, const char* file1, const char* file
                           Sprite* sprite, float width, float height, int, int flags)
 {
     const char* const files[] = {file0, file1, file2, file3, file4, file5, file6, file7};
-    build_sprite(sprite, int(width), int(height), monster_frame_slots, builder_attributes);
+    build_sprite(sprite, int(width), int(height), monster_frame_slots, SEQUENCE_SPRITE);
     build_indexed_frames(sprite, files, monster_cuts, int(sizeof monster_cuts / sizeof monster_cuts[0]), flags);
     build_flagged_rows(sprite, monster_rows, int(sizeof monster_rows / sizeof monster_rows[0]), flags);
     sprite_set_anim_speed(sprite, anim_speed);
@@ -235,7 +235,7 @@ void boss_sprite_build(const char* file0, const char* file1, const char* file2, 
 {
     const char* const files[] = {file0, file1, file2, file3, file4, file5, file6,
                                  file7, file8, file9, file10, file11, file12, file13};
-    build_sprite(sprite, boss_width, boss_height, boss_frame_slots, builder_attributes);
+    build_sprite(sprite, boss_width, boss_height, boss_frame_slots, SEQUENCE_SPRITE);
     build_indexed_frames(sprite, files, boss_cuts, int(sizeof boss_cuts / sizeof boss_cuts[0]), 0);
     build_rows(sprite, boss_rows);
     sprite_set_anim_speed(sprite, anim_speed);

@@ -11,6 +11,12 @@
 
 struct BitmapImage;
 
+// The attribute sets the game's Sprites are made with: a still picture, one
+// that shows all its frames in turn, and one that steps through its rows.
+constexpr uint32_t STATIC_SPRITE = SPRITE_STATIC | SPRITE_VISIBLE;
+constexpr uint32_t CYCLE_SPRITE = SPRITE_CYCLE | SPRITE_VISIBLE;
+constexpr uint32_t SEQUENCE_SPRITE = SPRITE_SEQUENCE | SPRITE_VISIBLE;
+
 // Ends every row of an AnimRow table.
 constexpr int ROW_END = SPRITE_ROW_END;
 constexpr int ANIM_ROW_MAX = 24;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -148,6 +149,11 @@ struct MonsterCase {
     const char* name;
     int flags;
 };
+
+std::ostream& operator<<(std::ostream& out, const MonsterCase& monster)
+{
+    return out << monster.name;
+}
 
 class MonsterBuilder : public SpriteBuilders, public ::testing::WithParamInterface<MonsterCase> {};
 

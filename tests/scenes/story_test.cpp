@@ -5,6 +5,7 @@
 #include "scene_run.h"
 
 #include "frame/main_loop.h"
+#include "platform/sprite.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
@@ -271,18 +272,25 @@ struct StoryCase {
     const char* name;
     int scene;
     int next_scene;
-    int frames;    // enough for the whole story
+    int frames;              // enough for the whole story
+    const BitmapImage* image;    // one of its pictures, made at its load
 };
 
+std::ostream& operator<<(std::ostream& out, const StoryCase& story)
+{
+    return out << story.name;
+}
+
 const StoryCase story_cases[] = {
-    {"Opening", SCENE_INTRO, SCENE_VILLAGE, 5200},
-    {"Villain", SCENE_STORY_KALIX, SCENE_NORTH_FOREST, 3000},
-    {"Master", SCENE_STORY_MASTER, SCENE_TITLE, 1500},
+    {"Opening", SCENE_INTRO, SCENE_VILLAGE, 5200, &intro_ice_image},
+    {"Villain", SCENE_STORY_KALIX, SCENE_NORTH_FOREST, 3000, &ice_magic_image},
+    {"Master", SCENE_STORY_MASTER, SCENE_TITLE, 1500, &master_house_image},
 };
 
 class EveryStory : public ::testing::TestWithParam<StoryCase> {};
 
-TEST_P(EveryStory, EscapeEndsTheProgramAndStopsEverySound)
+// Quitting inside a story frees its pictures with everything else.
+TEST_P(EveryStory, EscapeEndsTheProgramStopsEverySoundAndLeavesNothingMade)
 {
     SceneRunOptions options;
     options.start_scene = GetParam().scene;
@@ -291,6 +299,8 @@ TEST_P(EveryStory, EscapeEndsTheProgramAndStopsEverySound)
     EXPECT_EQ(run.result.exit_code, 0);
     // Seen on pass 60, the destroy taken on 61, the quit on 62.
     EXPECT_EQ(run.result.passes, 62);
+    EXPECT_EQ(sprite_live_blocks(), 0);
+    EXPECT_EQ(GetParam().image->pixels, nullptr);
     std::vector<int> stopped_at_60;
     for (const SoundLine& line : run.sounds)
         if (line.op == "stop" && line.pass == 60)
@@ -312,6 +322,7 @@ TEST_P(EveryStory, MissingSoundsNeverHoldItUp)
     run_scene(options);
     EXPECT_GT(handover.pass, 0);
     EXPECT_EQ(handover.scene, GetParam().next_scene);
+    EXPECT_EQ(sprite_live_blocks(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, EveryStory, ::testing::ValuesIn(story_cases),

@@ -123,6 +123,11 @@ struct DifficultyCase {
     const char* easy;
 };
 
+std::ostream& operator<<(std::ostream& out, const DifficultyCase& difficulty)
+{
+    return out << difficulty.name;
+}
+
 class TitleDifficulty : public ::testing::TestWithParam<DifficultyCase> {};
 
 // Holding 1 past the menu's 100 ms wait takes the menu's own 1: Easy.
@@ -195,6 +200,8 @@ TEST(Title, ANewGameAfterAnotherStartsExactlyAsTheFirst)
     options.frames = 201;
     run_scene(options);
     ASSERT_GE(dungeon_visits, 2);
+    // The title's pictures, made twice, are freed twice.
+    EXPECT_EQ(sprite_live_blocks(), 0);
     EXPECT_EQ(state_value(second_game_state, "hero.hp_max"), "100");
     EXPECT_EQ(state_value(second_game_state, "hero.hp"), "100");
     EXPECT_EQ(state_value(second_game_state, "hero.hero_poisoned"), "0");
@@ -232,6 +239,9 @@ TEST(Title, EscapeQuitsOnlyAfterTheLogo)
     const SceneRun run = run_scene(options);
     EXPECT_EQ(run.result.exit_code, 0);
     EXPECT_EQ(run.result.passes, title + 5);
+    // Nothing the title made outlives the program's end.
+    EXPECT_EQ(sprite_live_blocks(), 0);
+    EXPECT_EQ(title_backdrop_image.pixels, nullptr);
     // The frame in which Escape is seen is still drawn whole.
     const std::vector<int> captions = passes_showing(run.text, caption_text);
     EXPECT_NE(std::find(captions.begin(), captions.end(), title + 3), captions.end());

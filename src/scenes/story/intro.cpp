@@ -122,10 +122,6 @@ static constexpr IntroCardRow intro_card_table[] = {
     {&intro_yama_card, "yama.bmp", 300, 300, 150, 120},
 };
 
-constexpr uint32_t STATIC_SPRITE = SPRITE_STATIC | SPRITE_VISIBLE;
-constexpr uint32_t CYCLE_SPRITE = SPRITE_CYCLE | SPRITE_VISIBLE;
-constexpr uint32_t SEQUENCE_SPRITE = SPRITE_SEQUENCE | SPRITE_VISIBLE;
-
 static constexpr FrameCut statue_left_cuts[] = {
     {"tech_castle_front_statue_left.bmp", 0, 0, 0},
     {"tech_castle_front_statue_left2.bmp", 1, 0, 0},

@@ -38,8 +38,6 @@ Sprite kayun_sprite;
 Sprite weretiger_sprite;
 Sprite kalix_story_sprite;
 
-constexpr uint32_t SEQUENCE_SPRITE = SPRITE_SEQUENCE | SPRITE_VISIBLE;
-
 // ---------------------------------------------------------------------------
 // Pictures
 

@@ -70,8 +70,6 @@ static constexpr AnimRow wudane_rows[] = {
     {3, {0, ROW_END}},
 };
 
-constexpr uint32_t SEQUENCE_SPRITE = SPRITE_SEQUENCE | SPRITE_VISIBLE;
-
 static const SpriteRecipe master_sprite_table[] = {
     {&house_fire_sprite, 84, 88, 6, SEQUENCE_SPRITE, BUILD_TABLE(house_fire_cuts), BUILD_TABLE(house_fire_rows), 4, 0},
     {&zeto_sprite, 56, 70, 13, SEQUENCE_SPRITE, BUILD_TABLE(zeto_cuts), BUILD_TABLE(zeto_rows), 8, 0},
