@@ -2,9 +2,9 @@
 // statistics, in which a battle starts on the first frame and is played with
 // keys through the headless runner. It follows a field scene's frame: the
 // battle driver, the escape test, the keyboard, the hero's control, the
-// upkeep, the overlay and the battle markers, the menus, frame_end. Monsters fight with the standard routine or,
-// through small adapters the way the inline scenes call them, with the
-// laser, spit, thrown and falling routines.
+// upkeep, the overlay and the battle markers, the menus, frame_end. Monsters
+// fight with the standard routine or, through small adapters the way the
+// inline scenes call them, with the laser, spit, thrown and falling routines.
 //
 // The hero's and the shared effect Sprites are start-up's; the monsters are
 // built from the pig's pictures; the arena's own effect Sprites (lasers,
@@ -30,8 +30,6 @@
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "hero/status_upkeep.h"
-#include "ui/battle_overlay.h"
-#include "ui/menu_order.h"
 #include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/display.h"
@@ -39,6 +37,8 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
+#include "ui/battle_overlay.h"
+#include "ui/menu_order.h"
 
 // How a monster takes its turn.
 enum ArenaTurn : int {
