@@ -1,6 +1,7 @@
 // Which function each scene number calls; a number without one calls nothing.
 #include "frame/main_loop.h"
 #include "frame/startup.h"
+#include "scenes/first_dungeon/dungeon_scene.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
@@ -11,7 +12,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     scene_intro,          //  0 opening story
     scene_intro,          //  1 opening story
     nullptr,              //  2 village
-    nullptr,              //  3 first dungeon
+    scene_first_dungeon,  //  3 first dungeon
     nullptr,              //  4 mountain
     nullptr,              //  5 north forest
     scene_story_kalix,    //  6 the villain's story
@@ -23,6 +24,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
 
 SceneFunction scene_release_table[] = {
     title_release,
+    first_dungeon_release,
     intro_release,
     story_kalix_release,
     story_master_release,
