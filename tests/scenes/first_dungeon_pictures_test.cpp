@@ -39,13 +39,16 @@ std::vector<PictureCut> dungeon_cuts()
         cuts.push_back({room_row(room)->background, 640, 480, 0, 0, true});
     for (const char* set : {"zombie", "zombie_two_head", "zombie_blue", "snake", "snake_blue"})
         for (int picture = 0; picture < 7; ++picture)
-            cuts.push_back({"./Monsters/" + std::string(set) + std::to_string(picture) + ".bmp", 113, 72, 1, 1, false});
+            cuts.push_back(
+                {"./Monsters/" + std::string(set) + std::to_string(picture) + ".bmp", 113, 72, 1, 1, false});
     for (const char* laser : {"green_laser", "twin_laser", "yellow_laser"})
         for (int frame = 1; frame <= 3; ++frame)
-            cuts.push_back({"./Particles/" + std::string(laser) + std::to_string(frame) + ".bmp", 200, 144, 0, 0, false});
+            cuts.push_back(
+                {"./Particles/" + std::string(laser) + std::to_string(frame) + ".bmp", 200, 144, 0, 0, false});
     for (const char* suffix : {"a", "b"})
         for (int frame = 1; frame <= 3; ++frame)
-            cuts.push_back({"./Particles/green_laser" + std::to_string(frame) + suffix + ".bmp", 200, 144, 0, 0, false});
+            cuts.push_back(
+                {"./Particles/green_laser" + std::to_string(frame) + suffix + ".bmp", 200, 144, 0, 0, false});
     return cuts;
 }
 

@@ -144,29 +144,52 @@ struct AnimationRow {
     int count;
 };
 
-constexpr int anim_stand[] = {0, 0, 0, 0, 1, 1, 1, 1};
+constexpr int anim_idle[] = {0, 0, 0, 0, 1, 1, 1, 1};
 constexpr int anim_cast[] = {2, 2, 2, 2, 3, 3, 3, 3};
 constexpr int anim_hurt[] = {4, 5};
 constexpr int anim_death[] = {6, 7, 8, 9, 10};
-constexpr int anim_contact[] = {11, 12};
-constexpr int anim_leap[] = {13, 14};
-constexpr int anim_leap_laser[] = {14, 14, 24, 24, 13, 13, 24, 24};
-constexpr int anim_special[] = {15, 16, 17, 17, 17, 17, 17, 17, 16, 15};
+constexpr int anim_pounce_contact[] = {11, 12};
+constexpr int anim_melee[] = {13, 14};
+constexpr int anim_melee_laser[] = {14, 14, 24, 24, 13, 13, 24, 24};
+constexpr int anim_guard[] = {15, 16, 17, 17, 17, 17, 17, 17, 16, 15};
 constexpr int anim_creep_left[] = {18, 18, 18, 18, 19, 19, 19, 19};
-constexpr int anim_walk[] = {20, 20, 21, 21};
-constexpr int anim_walk_laser[] = {21, 21, 21, 21, 20, 20, 20, 20};
-constexpr int anim_stand_right[] = {23, 23, 23, 23, 22, 22, 22, 22};
+constexpr int anim_walk_right[] = {20, 20, 21, 21};
+constexpr int anim_walk_right_laser[] = {21, 21, 21, 21, 20, 20, 20, 20};
+constexpr int anim_walk_left[] = {23, 23, 23, 23, 22, 22, 22, 22};
 
-#define ROW(list) AnimationRow{list, int(sizeof list / sizeof list[0])}
-constexpr AnimationRow monster_rows[] = {
-    ROW(anim_stand), ROW(anim_cast), ROW(anim_hurt), ROW(anim_death), ROW(anim_contact),
-    ROW(anim_leap), ROW(anim_special), ROW(anim_creep_left), ROW(anim_walk), ROW(anim_stand_right),
+template <int N>
+constexpr AnimationRow animation_row(const int (&frames)[N])
+{
+    return {frames, N};
+}
+
+constexpr int MONSTER_ROW_COUNT = 10;
+// By row, as the battle routines select them.
+constexpr AnimationRow monster_rows[MONSTER_ROW_COUNT] = {
+    animation_row(anim_idle),
+    animation_row(anim_cast),
+    animation_row(anim_hurt),
+    animation_row(anim_death),
+    animation_row(anim_pounce_contact),
+    animation_row(anim_melee),
+    animation_row(anim_guard),
+    animation_row(anim_creep_left),
+    animation_row(anim_walk_right),
+    animation_row(anim_walk_left),
 };
-constexpr AnimationRow monster_rows_laser[] = {
-    ROW(anim_stand), ROW(anim_cast), ROW(anim_hurt), ROW(anim_death), ROW(anim_contact),
-    ROW(anim_leap_laser), ROW(anim_special), ROW(anim_creep_left), ROW(anim_walk_laser), ROW(anim_stand_right),
+// The zombies that fire lasers show the laser frame in their melee and walk.
+constexpr AnimationRow monster_rows_laser[MONSTER_ROW_COUNT] = {
+    animation_row(anim_idle),
+    animation_row(anim_cast),
+    animation_row(anim_hurt),
+    animation_row(anim_death),
+    animation_row(anim_pounce_contact),
+    animation_row(anim_melee_laser),
+    animation_row(anim_guard),
+    animation_row(anim_creep_left),
+    animation_row(anim_walk_right_laser),
+    animation_row(anim_walk_left),
 };
-#undef ROW
 
 // Laser Sprites: three files of one frame each.
 using LaserFiles = const char* [3];
@@ -331,16 +354,15 @@ struct MonsterRoomState {
 
 MonsterRoomState current;
 
-template <typename Row>
-const Row* row_for_room(const Row* rows, int count, int room)
+// The first row of a table whose room set holds `room`.
+template <typename Row, int N>
+const Row* row_for_room(const Row (&rows)[N], int room)
 {
-    for (int i = 0; i < count; ++i)
-        if (room_in(rows[i].rooms, room))
-            return &rows[i];
+    for (const Row& row : rows)
+        if (room_in(row.rooms, room))
+            return &row;
     return nullptr;
 }
-
-#define ROW_FOR_ROOM(table, room) row_for_room(table, int(sizeof table / sizeof table[0]), room)
 
 const MonsterRoomRow* monster_room_row(int room)
 {
@@ -384,8 +406,8 @@ void monster_sprite_make(Sprite* sprite, MonsterPictures pictures, bool laser_va
         bitmap_file_unload(&shared_bitmap_file);
     }
     const AnimationRow* rows = laser_variant ? monster_rows_laser : monster_rows;
-    for (int row = 0; row < int(sizeof monster_rows / sizeof monster_rows[0]); ++row)
-        dungeon_sprite_row(sprite, row, rows[row].frames, rows[row].count);
+    for (int index = 0; index < MONSTER_ROW_COUNT; ++index)
+        dungeon_sprite_row(sprite, index, rows[index].frames, rows[index].count);
     sprite_set_anim_speed(sprite, 4);
     sprite_set_animation(sprite, 0);
 }
@@ -417,7 +439,7 @@ void monster_setup_slot(int slot, int room)
 // The monsters' part of an ordinary room's set-up, after its background.
 void monster_room_setup_monsters(int room)
 {
-    if (const MonsterSoundRow* sounds = ROW_FOR_ROOM(monster_sound_rows, room))
+    if (const MonsterSoundRow* sounds = row_for_room(monster_sound_rows, room))
         for (int slot = 0; slot < 3; ++slot)
             monster_sounds_give(&room_monsters[slot], sounds->entries[slot]);
     sound_set_frequency(snd_monster_death, 4000);
@@ -432,8 +454,8 @@ void monster_room_setup(int room)
 {
     current = MonsterRoomState{};
     current.row = monster_room_row(room);
-    current.roam = ROW_FOR_ROOM(monster_roam_rows, room);
-    current.escape = ROW_FOR_ROOM(monster_escape_rows, room);
+    current.roam = row_for_room(monster_roam_rows, room);
+    current.escape = row_for_room(monster_escape_rows, room);
     for (int slot = 0; slot < 3; ++slot)
         current.aims[slot] = slot_laser_aims[slot];
     if (current.row && current.row->turns[0] == TURN_FAR_LASER)
