@@ -218,3 +218,14 @@ TEST(FirstDungeonScene, ThePortalLeadsToTheVillainOnceTheScrollIsRead)
     EXPECT_EQ(dungeon_trace(run, PORTAL_PASS, "current_scene"), "6");
     EXPECT_EQ(dungeon_trace(run, PORTAL_PASS - 1, "scene_loaded"), "1");
 }
+
+TEST(FirstDungeonScene, TheFireIsSilentInTheFountainRoom)
+{
+    dungeon_start.room = 4;
+    const std::string sounds = ::testing::TempDir() + "dungeon_fire_" + std::to_string(getpid()) + ".tsv";
+    dungeon_run("", 20, sounds);
+    const std::vector<SoundEvent> events = read_sounds(sounds);
+    std::remove(sounds.c_str());
+    EXPECT_EQ(first_sound(events, "play", "firec.wav"), -1);
+    EXPECT_EQ(first_sound(events, "play", "./Maps/Dungeon1/dungeon1_music.wav"), DUNGEON_LOAD_PASS);
+}
