@@ -6,8 +6,8 @@
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/first_dungeon/monster_rooms.h"
 
-// Rooms whose layout is not built yet show their picture and let the hero
-// through their exits.
+// A room without a layout of its own shows its picture and lets the hero
+// through its exits; the others plug their own frame, tail and leave in here.
 static constexpr DungeonRoomHooks plain_room = {dungeon_room_plain_frame, nullptr, nullptr};
 static constexpr DungeonRoomHooks monster_room = {monster_room_frame, monster_room_tail, monster_room_leave};
 

@@ -62,6 +62,6 @@ const RoomTest* dungeon_room_walls_and_exits();
 // current_room := target, previous_room := the room left, room_ready := 0.
 void dungeon_room_leave(int target);
 
-// The frame of a room whose layout is not built: its set-up places the hero
+// The frame of a room without a layout of its own: its set-up places the hero
 // and loads its picture; each frame draws the picture and tests the exits.
 int dungeon_room_plain_frame();
