@@ -1,0 +1,36 @@
+// The battle driver: one frame of a running battle for the scenes that leave
+// the bookkeeping to it (the two forests, the second dungeon). It pays out a
+// victory once the results panel has gone, passes the turn, plays and counts
+// the monsters' deaths, draws the fighters, runs the hero's side and the
+// acting monster's turn, and ends the battle after an escape.
+#pragma once
+
+#include "battle/battle_hero_turn.h"
+#include "battle/monster_turns.h"
+
+struct HeroState;
+struct Sprite;
+
+// Victories cap the raw-materials value here.
+constexpr int32_t RAW_MATERIALS_VICTORY_CAP = 10000;
+
+// One battle frame; nothing unless battle_active is 1. The scene calls it
+// before reading the keyboard, with:
+//   slots           the three room_monsters, always all three;
+//   poison_latch    poison_icon_sprite (game int 0: the poison's once-per-turn latch);
+//   results         battle_done_sprite (game ints 0 and 1: the raw-materials and
+//                   experience totals of the monsters counted dead);
+//   ambient         a particle Sprite animated and drawn 100 x 100 every battle frame;
+//   values          the scene's values for the hero's side;
+//   hero_actions    battle_hero_actions;
+//   turns           the turn routine of slot 1, 2, 3, null for a slot the battle does not use;
+//   approach_speed, dodge_distance   handed to every turn routine;
+//   pictures        the effect picture of slot 1, 2, 3, handed to its routine.
+// After the call the scene tests escape_chosen and battle_actor_done: both
+// set means the hero escaped; it places him beyond the room's exit and
+// clears both.
+void battle_driver(HeroState* hero, BattleRecord* battle, MonsterRecord* slot1, MonsterRecord* slot2,
+                   MonsterRecord* slot3, Sprite* poison_latch, Sprite* results, Sprite* ambient,
+                   const HeroActionValues* values, HeroActionsRoutine hero_actions, MonsterTurnRoutine turn1,
+                   MonsterTurnRoutine turn2, MonsterTurnRoutine turn3, float approach_speed, float dodge_distance,
+                   const char* picture1, const char* picture2, const char* picture3);

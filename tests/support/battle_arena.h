@@ -1,0 +1,541 @@
+// A battle arena for tests: one room with one to three monsters of given
+// statistics, in which a battle starts on the first frame and is played with
+// keys through the headless runner. It follows a field scene's frame: the
+// battle driver, the escape test, the keyboard, the hero's control, the
+// upkeep, the overlay, frame_end. Monsters fight with the standard routine or,
+// through small adapters the way the inline scenes call them, with the
+// laser, spit, thrown and falling routines.
+//
+// Pictures come from start-up where it made them; otherwise the hero's and the
+// effect Sprites are made blank with the game's rows, and the monsters are
+// always blank Sprites with the rows of a battle monster.
+//
+// Use: fill `arena` (and its hooks), then battle_arena_run(keys, frames).
+// `arena_frames` holds what every frame left behind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/battle_driver.h"
+#include "battle/battle_hero_turn.h"
+#include "battle/battle_records.h"
+#include "battle/encounters.h"
+#include "battle/monster_turns.h"
+#include "frame/main_loop.h"
+#include "frame/shared_pictures.h"
+#include "hero/hero_control.h"
+#include "hero/hero_state.h"
+#include "hero/status_upkeep.h"
+#include "host/host.h"
+#include "host/host_headless.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "platform/sprite.h"
+#include "runner/runner.h"
+
+// How a monster takes its turn.
+enum ArenaTurn : int {
+    ARENA_STANDARD,   // monster_attack_standard
+    ARENA_LASER,      // monster_attack_laser as the first dungeon calls it
+    ARENA_SPIT,       // monster_attack_spit as the first dungeon and the mountain call it
+    ARENA_THROWN,     // monster_attack_throw, type 1, as the mountain calls it
+    ARENA_FALLING,    // monster_attack_throw, type 3
+};
+
+struct ArenaMonster {
+    float melee_attack = 10.0f;
+    float defense = 1.0f;
+    float magic_attack = 10.0f;
+    float magic_defense = 1.0f;
+    int32_t hp = 30;
+    int32_t speed = 4;
+    int32_t exp = 10;
+    int32_t raw = 20;
+    int32_t kind = MONSTER_KIND_PLAIN;
+    ArenaTurn turn = ARENA_STANDARD;
+    bool special = false;        // a standard monster's two-stream special, armed whenever an actor ends
+    int32_t charge_ms = 800;
+    bool boss = false;
+};
+
+struct ArenaSetup {
+    int monster_count = 1;
+    ArenaMonster monsters[BATTLE_SLOT_COUNT];
+    float hero_hp = 100.0f;
+    float hero_hp_max = 100.0f;
+    float strength = 12.0f;
+    float defense = 3.0f;
+    float magic_defense = 3.0f;
+    int32_t hero_speed = 6;
+    int32_t dodge_bars = 3;
+    int32_t dodge_refill_period = 5;
+    int32_t raw_materials = 0;
+    bool easy = false;
+    float approach_speed = 5.0f;
+    float dodge_distance = 30.0f;
+    const char* effect_picture = "./Particles/cirlce.bmp";
+    const char* laser_sound = "./heal.wav";     // a present sound; name a missing file to test without one
+    // Runs the overlay's part for the battle: the intro banner, the flash and
+    // the results panel. The stand-in below times them as the overlay does.
+    void (*overlay)() = nullptr;
+    void (*before_frame)(int pass) = nullptr;   // at the start of every frame
+    void (*after_frame)(int pass) = nullptr;    // before frame_end
+};
+
+// What one frame left behind.
+struct ArenaFrame {
+    int pass;
+    uint8_t battle_active;
+    uint8_t results_showing;
+    uint8_t intro_banner;
+    int32_t battle_turn;
+    int32_t monsters_alive;
+    float hero_hp;
+    int32_t exp;
+    int32_t raw_materials;
+    int32_t monster_hp[BATTLE_SLOT_COUNT];
+    uint8_t dodge_window;
+    uint8_t dodging;
+    uint8_t hero_poisoned;
+    uint8_t attack_down;
+    uint8_t defense_down;
+    uint8_t powered_up[BATTLE_SLOT_COUNT];
+    float hero_x, hero_y;        // the hero's battle Sprite
+    int32_t results_raw_total;   // battle_done_sprite's game ints 0 and 1
+    int32_t results_exp_total;
+};
+
+inline ArenaSetup arena;                       // what the next run fights
+inline std::vector<ArenaFrame> arena_frames;   // every frame of the run
+inline int arena_escape_pass = -1;             // the pass on which the scene saw the escape
+inline HeroActionValues arena_values;          // what the arena hands the hero's side
+
+// The arena's own Sprites, as the inline scenes keep them.
+inline Sprite arena_lasers[BATTLE_SLOT_COUNT];
+inline Sprite arena_projectiles[BATTLE_SLOT_COUNT];
+inline Sprite arena_impacts[BATTLE_SLOT_COUNT];
+inline Sprite arena_spit;
+inline Sprite arena_hit_effect;
+inline Sprite arena_ambient;
+
+// Animation rows of a blank Sprite: row, then its frames up to -1.
+struct ArenaRow {
+    int row;
+    int frames[20];
+};
+
+// A battle monster's rows, as the monster builder makes them with both
+// optional groups.
+constexpr ArenaRow arena_monster_rows[] = {
+    {0, {0, 0, 0, 0, 1, 1, 1, 1, -1}},
+    {1, {2, 2, 2, 2, 3, 3, 3, 3, -1}},
+    {2, {4, 5, -1}},
+    {3, {6, 7, 8, 9, 10, -1}},
+    {4, {11, 12, -1}},
+    {5, {14, 14, 26, 26, 13, 13, 26, 26, 24, -1}},
+    {6, {15, 16, 17, 17, 17, 17, 17, 17, 16, 15, -1}},
+    {7, {18, 18, 18, 18, 19, 19, 19, 19, -1}},
+    {8, {20, 20, 0, 0, 21, 21, 0, 0, -1}},
+    {9, {25, 25, 23, 23, 25, 25, 22, 22, -1}},
+    {10, {0, -1}},
+    {11, {27, 27, 28, 28, -1}},
+    {12, {29, 29, 29, 29, 30, 30, 30, 30, -1}},
+};
+
+// The hero's battle rows as start-up stores them.
+constexpr ArenaRow arena_hero_battle_rows[] = {
+    {0, {1, 0, 2, 3, 3, 3, 4, 4, 5, 1, 6, 6, -1}},
+    {1, {6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, -1}},
+    {2, {8, 8, 9, 10, 11, 11, 11, 4, 4, 5, 6, 6, -1}},
+    {3, {1, 1, 1, 1, 1, 12, -1}},
+    {4, {4, 4, 5, 5, 6, -1}},
+    {5, {15, 14, 16, 17, 17, 17, 18, 18, 19, 15, 20, 20, -1}},
+    {6, {20, 20, 20, 20, 20, 20, 20, 20, 21, 21, 21, 21, 21, 21, 21, 21, -1}},
+    {7, {22, 22, 23, 24, 25, 25, 25, 18, 18, 19, 20, 20, -1}},
+    {8, {15, 15, 15, 15, 15, 26, -1}},
+    {9, {18, 18, 19, 19, 20, -1}},
+    {10, {28, 28, 29, 29, -1}},
+    {11, {30, 30, 31, 31, 1, -1}},
+    {12, {29, -1}},
+    {13, {8, 8, 9, 10, 32, 32, 32, 4, 4, 5, 6, 6, -1}},
+    {14, {34, 33, 0, 1, 2, 3, -1}},
+    {15, {35, 35, 36, 36, 6, -1}},
+    {16, {38, -1}},
+    {17, {10, 9, 8, 8, 4, 4, 5, 6, 6, -1}},
+};
+
+inline void arena_rows(Sprite* sprite, const ArenaRow* rows, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        int length = 0;
+        while (rows[i].frames[length] >= 0)
+            ++length;
+        sprite_load_animation(sprite, rows[i].row, length, rows[i].frames);
+    }
+}
+
+// A blank Sprite whose row 0 counts through its frames; made only when the
+// record has no frames yet (start-up may have made it).
+inline void arena_blank(Sprite* sprite, int width, int height, int frame_count, int ticks, bool visible = true)
+{
+    if (sprite->frames[0])
+        return;
+    sprite_create(sprite, 0, 0, width, height, frame_count, SPRITE_SEQUENCE | (visible ? SPRITE_VISIBLE : 0u),
+                  SURFACE_SYSTEM_MEMORY, 0, 16);
+    int frames[SPRITE_MAX_FRAMES];
+    for (int i = 0; i < frame_count; ++i)
+        frames[i] = i;
+    sprite_load_animation(sprite, 0, frame_count, frames);
+    sprite_set_anim_speed(sprite, ticks);
+}
+
+// The hero's Sprites and record, and the shared effects, where start-up left
+// them unmade.
+inline void arena_hero_make()
+{
+    if (!hero_battle_sprite.frames[0]) {
+        sprite_create(&hero_battle_sprite, 0, 0, 95, 144, 52, SPRITE_SEQUENCE | SPRITE_VISIBLE,
+                      SURFACE_SYSTEM_MEMORY, 0, 16);
+        arena_rows(&hero_battle_sprite, arena_hero_battle_rows,
+                   int(sizeof arena_hero_battle_rows / sizeof arena_hero_battle_rows[0]));
+        sprite_set_animation(&hero_battle_sprite, 9);
+        sprite_set_anim_speed(&hero_battle_sprite, 3);
+    }
+    if (!hero_sprite.frames[0]) {
+        sprite_create(&hero_sprite, 0, 0, 56, 72, 38, SPRITE_SEQUENCE | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
+        hero_sprite.game_floats[HERO_FIELD_FLOAT_WALK_RAMP] = 0.5f;
+    }
+    arena_blank(&item_particle_sprite_1, 44, 44, 9, 4);
+    arena_blank(&item_particle_sprite_2, 44, 44, 9, 4);
+    arena_blank(&item_particle_sprite_3, 44, 44, 9, 4);
+    arena_blank(&skill_particle_sprite_1, 44, 44, 4, 4);
+    arena_blank(&skill_particle_sprite_2, 44, 44, 4, 4);
+    if (!hero_state.field_sprite)
+        hero_new_game(&hero_state, &hero_sprite, &hero_battle_sprite, HERO_START_STRENGTH, HERO_START_DEFENSE,
+                      HERO_START_MAGIC, HERO_START_MAGIC_DEFENSE, 500, 6.0f, 10.0f, HERO_START_MP);
+
+    HeroState& hero = hero_state;
+    hero.hp = arena.hero_hp;
+    hero.hp_max = arena.hero_hp_max;
+    hero.strength = arena.strength;
+    hero.base_strength = arena.strength;
+    hero.defense = arena.defense;
+    hero.base_defense = arena.defense;
+    hero.magic_defense = arena.magic_defense;
+    hero.base_magic_defense = arena.magic_defense;
+    hero.battle_speed = arena.hero_speed;
+    hero.speed = float(arena.hero_speed);
+    hero.dodge_bars = arena.dodge_bars;
+    hero.dodge_bars_max = arena.dodge_bars;
+    hero.dodge_refill_period = arena.dodge_refill_period;
+    hero.raw_materials_value = arena.raw_materials;
+    hero.difficulty_easy = arena.easy ? 1 : 0;
+    hero.scene_entry_ticks = host_ticks();
+    for (int i = 0; i < BATTLE_SOUND_COUNT; ++i)
+        hero.battle_sounds[i] = sound_load_wav(battle_sound_files[i], SOUND_CTRL_ALL);
+
+    arena_values = HeroActionValues{10,   65,   &skill_particle_sprite_1, &skill_particle_sprite_2,
+                                    &item_particle_sprite_1, &item_particle_sprite_2, &item_particle_sprite_3,
+                                    0.0f, 3.0f, 0.0f, 0.0f, 0.0f, 0.0f, 20.0f, -5.0f, -33.0f};
+}
+
+// The ogre's two arcs over and under the hero, written as the field scenes
+// write a special before each turn.
+inline void arena_special_arm(MonsterRecord* record)
+{
+    const Sprite* m = record->monster_sprite;
+    const Sprite* h = &hero_battle_sprite;
+    const PatrolWaypoint arcs[2][3] = {
+        {{m->x + 30, m->y - 30, 0, 0, 0}, {h->x, h->y - 100, 0, 0, 0}, {h->x + 30, h->y + 30, 0, 0, 0}},
+        {{m->x + 30, m->y - 30, 0, 0, 0}, {h->x, h->y + 100, 0, 0, 0}, {h->x + 30, h->y + 30, 0, 0, 0}},
+    };
+    for (int k = 0; k < 2; ++k) {
+        for (int i = 0; i < 3; ++i)
+            record->projectile_points[k * MONSTER_STREAM_POINTS + i] = arcs[k][i];
+        record->stream_point_count[k] = 3;
+        record->stream_running[k] = 1;
+    }
+    record->burst_points[0][0] = h->x + 20;
+    record->burst_points[0][1] = h->y + 20;
+    record->burst_points[1][0] = h->x + 30;
+    record->burst_points[1][1] = h->y + 30;
+    record->projectile_speed = 5.0f;
+    record->projectile_anim_speed = 1;
+    record->burst_anim_speed = 4;
+}
+
+inline void arena_monsters_make()
+{
+    const int32_t hit = sound_load_wav("strike.wav", SOUND_CTRL_ALL);
+    const int32_t death = sound_load_wav("slice.wav", SOUND_CTRL_ALL);
+    const int32_t cry = sound_load_wav("beep.wav", SOUND_CTRL_ALL);
+    const int32_t spit = sound_load_wav("long_jump.wav", SOUND_CTRL_ALL);
+    const int32_t burst = sound_load_wav("./Particles/explode.wav", SOUND_CTRL_ALL);
+    const int32_t laser = sound_load_wav(arena.laser_sound, SOUND_CTRL_ALL);
+
+    for (int k = 0; k < BATTLE_SLOT_COUNT; ++k) {
+        Sprite* sprite = &room_monster_sprites[k];
+        sprite_create(sprite, 0, 0, 113, 72, 35, SPRITE_SEQUENCE | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
+        arena_rows(sprite, arena_monster_rows, int(sizeof arena_monster_rows / sizeof arena_monster_rows[0]));
+        sprite_set_anim_speed(sprite, 4);
+
+        // Slots the battle does not use hold fillers, as every room's set-up does.
+        const bool used = k < arena.monster_count;
+        const ArenaMonster filler = {8.0f, 3.0f, 6.0f, 2.0f, 50, 5, 100, 320};
+        const ArenaMonster& m = used ? arena.monsters[k] : filler;
+        MonsterRecord* record = &room_monsters[k];
+        monster_setup(record, sprite, m.melee_attack, m.defense, m.magic_attack, m.magic_defense, m.hp, 5, m.speed,
+                      m.exp, m.raw);
+        record->kind = m.kind;
+        record->is_boss = m.boss ? 1 : 0;
+        record->charge_ms = m.charge_ms;
+        record->attack_anim_speed = 4;
+        const int32_t sounds[MONSTER_SOUND_COUNT] = {spit, hit, death, cry, m.turn == ARENA_LASER ? laser : spit,
+                                                     burst, -1, -1, -1, -1};
+        for (int i = 0; i < MONSTER_SOUND_COUNT; ++i)
+            record->monster_sounds[i] = sounds[i];
+        if (used && m.special)
+            arena_special_arm(record);
+
+        arena_blank(&arena_lasers[k], 200, 144, 3, 4, false);
+        arena_blank(&arena_projectiles[k], 44, 44, 16, 2, false);
+        arena_blank(&arena_impacts[k], 44, 44, 16, 2, false);
+        static const int thrown_row[] = {4, 5, 6, 7};
+        sprite_load_animation(&arena_projectiles[k], 1, 4, thrown_row);
+    }
+    arena_blank(&arena_spit, 42, 36, 15, 2);
+    arena_blank(&arena_hit_effect, 44, 44, 4, 4, false);
+    arena_blank(&arena_ambient, 44, 44, 4, 4);
+}
+
+// The adapters: the inline scenes' calls of the other routines.
+inline void arena_laser_turn(MonsterRecord* monster, HeroState* hero, BattleRecord* battle, float, float,
+                             const char*)
+{
+    const Sprite* sprite = monster->monster_sprite;
+    Sprite* laser = &arena_lasers[battle->battle_turn - 1];
+    monster_attack_laser(monster, hero, battle, laser, &arena_hit_effect, sprite->x + 50.0f, sprite->y - 55.0f,
+                         180.0f, float(laser->height));
+}
+
+inline void arena_spit_turn(MonsterRecord* monster, HeroState* hero, BattleRecord* battle, float, float,
+                            const char*)
+{
+    const int slot = battle->battle_turn;
+    monster_attack_spit(monster, hero, battle, &arena_spit, &arena_hit_effect, 2, 2, 2, slot == 3 ? 38 : 30, 70,
+                        90, 260.0f, monster_battle_spots[slot - 1].y, 50.0f);
+}
+
+inline void arena_thrown_turn(MonsterRecord* monster, HeroState* hero, BattleRecord* battle, float, float,
+                              const char*)
+{
+    const int slot = battle->battle_turn;
+    monster_attack_throw(monster, hero, battle, THROW_TYPE_THROWN, &arena_projectiles[slot - 1], &arena_hit_effect,
+                         &arena_impacts[slot - 1], -65.0f, 10.0f, 10, -100.0f, 30.0f, 20, 50, 260.0f,
+                         monster_battle_spots[slot - 1].y, 30, 50.0f, -30.0f, -50.0f);
+}
+
+inline void arena_falling_turn(MonsterRecord* monster, HeroState* hero, BattleRecord* battle, float, float,
+                               const char*)
+{
+    const int slot = battle->battle_turn;
+    monster_attack_throw(monster, hero, battle, THROW_TYPE_FALLING, &arena_projectiles[slot - 1],
+                         &arena_hit_effect, &arena_impacts[slot - 1], -35.0f, -5.0f, 10, -85.0f, 300.0f, 20, 50,
+                         260.0f, monster_battle_spots[slot - 1].y, 30, 50.0f, -30.0f, -50.0f);
+}
+
+inline MonsterTurnRoutine arena_routine(int slot)
+{
+    if (slot >= arena.monster_count)
+        return nullptr;
+    switch (arena.monsters[slot].turn) {
+    case ARENA_LASER: return arena_laser_turn;
+    case ARENA_SPIT: return arena_spit_turn;
+    case ARENA_THROWN: return arena_thrown_turn;
+    case ARENA_FALLING: return arena_falling_turn;
+    default: return monster_attack_standard;
+    }
+}
+
+// The overlay's battle part, timed as the overlay runs it: the flash shows on
+// five frames, the banner slides 10 pixels a frame to x 600, the results
+// panel 7 pixels a frame, holding action_running, then clears its totals and
+// results_showing.
+inline int arena_banner_x;
+inline int arena_results_x;
+inline int arena_flash_frames;
+
+inline void arena_overlay_stand_in()
+{
+    BattleRecord& battle = battle_record;
+    if (battle.flash_request && ++arena_flash_frames > 5) {
+        battle.flash_request = 0;
+        arena_flash_frames = 0;
+    }
+    if (battle.intro_banner) {
+        if (arena_banner_x <= 600) {
+            arena_banner_x += 10;
+        } else {
+            battle.intro_banner = 0;
+            arena_flash_frames = 0;
+            arena_banner_x = 0;
+        }
+    }
+    if (battle.results_showing) {
+        if (arena_results_x <= 600) {
+            hero_state.action_running = 1;
+            arena_results_x += 7;
+        } else {
+            battle.flash_request = 1;
+            hero_state.action_running = 0;
+            battle_done_sprite.game_ints[0] = 0;
+            battle_done_sprite.game_ints[1] = 0;
+            battle.results_showing = 0;
+            arena_results_x = 0;
+        }
+    }
+}
+
+// The item menu's hand-over of a battle item on the hero's turn.
+inline void arena_item_use(int kind)
+{
+    HeroState& hero = hero_state;
+    const int group = kind == ITEM_ETHER || kind == ITEM_CUNOPIA ? ITEM_GROUP_MAGIC
+                      : kind == ITEM_ANTIDOTE                    ? ITEM_GROUP_ANTIDOTE
+                                                                 : ITEM_GROUP_HEAL;
+    if (kind == ITEM_ANTIDOTE)
+        hero.hero_poisoned = 0;
+    else
+        hero_battle_sprite.game_ints[HERO_BATTLE_INT_ITEM] = kind;
+    hero.item_group_queued[group] = 1;
+    hero.command_phase = 0;
+    hero.action_running = 1;
+}
+
+inline void arena_frame_log()
+{
+    ArenaFrame frame = {};
+    frame.pass = headless_pass();
+    frame.battle_active = battle_record.battle_active;
+    frame.results_showing = battle_record.results_showing;
+    frame.intro_banner = battle_record.intro_banner;
+    frame.battle_turn = battle_record.battle_turn;
+    frame.monsters_alive = battle_record.monsters_alive;
+    frame.hero_hp = hero_state.hp;
+    frame.exp = hero_state.exp;
+    frame.raw_materials = hero_state.raw_materials_value;
+    for (int k = 0; k < BATTLE_SLOT_COUNT; ++k) {
+        frame.monster_hp[k] = room_monsters[k].hp;
+        frame.powered_up[k] = room_monsters[k].powered_up;
+    }
+    frame.dodge_window = hero_state.dodge_window;
+    frame.dodging = hero_state.dodging;
+    frame.hero_poisoned = hero_state.hero_poisoned;
+    frame.attack_down = hero_state.attack_down;
+    frame.defense_down = hero_state.defense_down;
+    frame.hero_x = hero_battle_sprite.x;
+    frame.hero_y = hero_battle_sprite.y;
+    frame.results_raw_total = battle_done_sprite.game_ints[0];
+    frame.results_exp_total = battle_done_sprite.game_ints[1];
+    arena_frames.push_back(frame);
+}
+
+inline bool arena_fought;   // the battle has been started once
+
+inline void arena_scene()
+{
+    if (!scene_loaded) {
+        arena_hero_make();
+        arena_monsters_make();
+        hero_sprite.x = 300.0f;
+        hero_sprite.y = 200.0f;
+        scene_loaded = 1;
+    }
+    if (arena.before_frame)
+        arena.before_frame(headless_pass());
+    display_fill_surface(back_surface, 0, nullptr);
+
+    MonsterRecord* slots[BATTLE_SLOT_COUNT] = {&room_monsters[0], &room_monsters[1], &room_monsters[2]};
+    if (!battle_record.battle_active && !arena_fought) {
+        battle_record.battle_actor_done = 0;
+        hero_state.battle_target = 1;
+        battle_record.monsters_alive = arena.monster_count;
+        battle_record.battle_monster_count = arena.monster_count;
+        const BattleSpot hold = {hero_sprite.x, hero_sprite.y};
+        encounter_trigger(slots[0], arena.monster_count > 1 ? slots[1] : nullptr,
+                          arena.monster_count > 2 ? slots[2] : nullptr, &hero_state, &battle_record, hold, hold, hold,
+                          200, monster_battle_spots[0], monster_battle_spots[1], monster_battle_spots[2]);
+        arena_fought = battle_record.battle_active != 0;
+    }
+
+    battle_driver(&hero_state, &battle_record, slots[0], slots[1], slots[2], &poison_icon_sprite, &battle_done_sprite,
+                  &arena_ambient, &arena_values, battle_hero_actions, arena_routine(0), arena_routine(1),
+                  arena_routine(2), arena.approach_speed, arena.dodge_distance, arena.effect_picture,
+                  arena.effect_picture, arena.effect_picture);
+    if (hero_state.escape_chosen && battle_record.battle_actor_done) {
+        hero_sprite.x = -200.0f;
+        hero_sprite.y = 300.0f;
+        hero_state.escape_chosen = 0;
+        battle_record.battle_actor_done = 0;
+        arena_escape_pass = headless_pass();
+    }
+    // The field scenes write the specials again whenever an actor has ended.
+    if (battle_record.battle_active && battle_record.battle_actor_done)
+        for (int k = 0; k < arena.monster_count; ++k)
+            if (arena.monsters[k].special)
+                arena_special_arm(slots[k]);
+
+    keyboard_read();
+    hero_control(&hero_state);
+    if (hero_state.hp > 0.0f)
+        hero_status_update(&hero_state, &poison_icon_sprite, &battle_record);
+    monster_status_update(slots[0], slots[1], slots[2], &battle_record, &hero_state);
+    if (arena.overlay)
+        arena.overlay();
+    else
+        arena_overlay_stand_in();
+    arena_frame_log();
+    if (arena.after_frame)
+        arena.after_frame(headless_pass());
+    frame_end();
+}
+
+// Plays `frames` passes of the key script in the arena, installed as the
+// scene `scene`, from the virtual tick `start_tick`.
+inline RunnerResult battle_arena_run(const std::string& keys, int frames, uint32_t start_tick = 1000,
+                                     int scene = SCENE_SOUTH_FOREST)
+{
+    scene_table[scene - SCENE_FIRST] = arena_scene;
+    RunnerOptions options;
+    options.data_folder = KORVANTH_TEST_DATA;
+    options.keys_text = keys;
+    options.frames = frames;
+    options.start_scene = scene;
+    options.start_tick = start_tick;
+    std::string error;
+    RunnerResult result = runner_run(options, &error);
+    result.state += error;
+    return result;
+}
+
+// A key held for one pass every `period` passes from `first` to `last`.
+inline std::string arena_taps(const char* key, int first, int period, int last)
+{
+    std::string text;
+    for (int pass = first; pass <= last; pass += period)
+        text += std::to_string(pass) + " " + std::to_string(pass) + " " + key + "\n";
+    return text;
+}
+
+// The first frame from `from` on that satisfies `test`, or null.
+template <typename Test>
+inline const ArenaFrame* arena_first(Test test, size_t from = 0)
+{
+    for (size_t i = from; i < arena_frames.size(); ++i)
+        if (test(arena_frames[i]))
+            return &arena_frames[i];
+    return nullptr;
+}
