@@ -348,6 +348,11 @@ bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* er
                 return false;
             }
             options->shots.emplace_back(int(pass), text.substr(colon + 1));
+        } else if (arg == "--scene") {
+            // Tests only: begins the run in another scene than the title.
+            if (!number(SCENE_FIRST, SCENE_LAST, &n))
+                return false;
+            options->start_scene = int(n);
         } else if (arg == "--start-tick") {
             if (!number(0, 0xFFFFFFFFLL, &n))
                 return false;

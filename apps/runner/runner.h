@@ -1,5 +1,12 @@
 // The headless runner: plays the real main loop on the headless host from a
 // key script, and reports what happened (state, traces, text, sounds, shots).
+//
+//     korvanth_headless --data DIR --keys SCRIPT --frames N [--state] [--trace FILE]
+//                       [--text FILE] [--sounds FILE] [--shot PASS:FILE.bmp]... [--start-tick T]
+//                       [--scene N]
+//
+// --scene N is for tests only: the run begins in scene N (-1 to 10) instead of
+// the title, after the ordinary start-up.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,13 @@
 // Game start-up and shutdown: what lives for the whole run.
 #pragma once
 
+#include "frame/main_loop.h"
+
 int game_startup();
 int game_startup_fullscreen();
 int game_shutdown();
+
+// What shutdown calls to free the pictures a scene still holds when the game
+// ends inside it (each frees only what is made). Defined with the scene table.
+extern SceneFunction scene_release_table[];
+extern const int scene_release_count;

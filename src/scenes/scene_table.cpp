@@ -1,17 +1,30 @@
 // Which function each scene number calls; a number without one calls nothing.
 #include "frame/main_loop.h"
+#include "frame/startup.h"
+#include "scenes/story/intro.h"
+#include "scenes/story/story_kalix.h"
+#include "scenes/story/story_master.h"
+#include "scenes/story/title.h"
 
 SceneFunction scene_table[SCENE_COUNT] = {
-    nullptr,   // -1 title
-    nullptr,   //  0 opening story
-    nullptr,   //  1 opening story
-    nullptr,   //  2 village
-    nullptr,   //  3 first dungeon
-    nullptr,   //  4 mountain
-    nullptr,   //  5 north forest
-    nullptr,   //  6 the villain's story
-    nullptr,   //  7 second dungeon
-    nullptr,   //  8 the master's story
-    nullptr,   //  9 south forest
-    nullptr,   // 10 port city
+    scene_title,          // -1 title
+    scene_intro,          //  0 opening story
+    scene_intro,          //  1 opening story
+    nullptr,              //  2 village
+    nullptr,              //  3 first dungeon
+    nullptr,              //  4 mountain
+    nullptr,              //  5 north forest
+    scene_story_kalix,    //  6 the villain's story
+    nullptr,              //  7 second dungeon
+    scene_story_master,   //  8 the master's story
+    nullptr,              //  9 south forest
+    nullptr,              // 10 port city
 };
+
+SceneFunction scene_release_table[] = {
+    title_release,
+    intro_release,
+    story_kalix_release,
+    story_master_release,
+};
+const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);

@@ -4,6 +4,7 @@
 #include "menu_room.h"
 
 #include "battle/battle_records.h"
+#include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "platform/text.h"
 
@@ -140,7 +141,7 @@ TEST(ItemMenu, BattleItemsAreQueuedAndEndTheMenu)
         const MenuRun run = menu_room_run("2 2 1\n", 4);
         EXPECT_EQ(hero_state.pouch[0], ITEM_NONE) << c.name;
         EXPECT_EQ(hero_state.item_group_queued[c.group], 1) << c.name;
-        EXPECT_EQ(hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_ITEM], c.kind) << c.name;
+        EXPECT_EQ(hero_battle_sprite.game_ints[HERO_BATTLE_INT_ITEM], c.kind) << c.name;
         EXPECT_EQ(hero_state.command_phase, 0) << c.name;
         EXPECT_EQ(hero_state.action_running, 1) << c.name;
         EXPECT_EQ(hero_state.item_menu_open, 0) << c.name;
@@ -162,7 +163,7 @@ TEST(ItemMenu, BattleAntidoteCuresAtOnce)
     EXPECT_EQ(hero_state.hero_poisoned, 0);
     EXPECT_EQ(hero_state.pouch[2], ITEM_NONE);
     EXPECT_EQ(hero_state.item_group_queued[ITEM_GROUP_ANTIDOTE], 1);
-    EXPECT_EQ(hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_ITEM], 0);
+    EXPECT_EQ(hero_battle_sprite.game_ints[HERO_BATTLE_INT_ITEM], 0);
     EXPECT_EQ(hero_state.action_running, 1);
     EXPECT_EQ(hero_state.item_menu_open, 0);
 }

@@ -129,7 +129,7 @@ TEST(SkillMenu, ChoosingPaysSetsTheByteAndHandsTheTurnOver)
         EXPECT_EQ(h.skill_menu_open, 0) << c.name;
         EXPECT_EQ(run.plays("beep.wav"), 0) << c.name;
         // Escape asks the battle for its one key press; the others leave the count.
-        EXPECT_EQ(h.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES], c.chosen == &h.escape_chosen ? 1 : 5)
+        EXPECT_EQ(hero_battle_sprite.game_ints[HERO_BATTLE_INT_KEY_PRESSES], c.chosen == &h.escape_chosen ? 1 : 5)
             << c.name;
     }
 }
@@ -163,7 +163,7 @@ TEST(SkillMenu, TooLittleMagicBeeps)
         EXPECT_EQ(run.plays("beep.wav", a_pass), c.accepted ? 0 : 1) << c.name;
         if (!c.accepted) {
             EXPECT_EQ(hero_state.air_strike_chosen + hero_state.combo_chosen[0] + hero_state.thunder_chosen, 0);
-            EXPECT_EQ(hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES], 0) << c.name;
+            EXPECT_EQ(hero_battle_sprite.game_ints[HERO_BATTLE_INT_KEY_PRESSES], 0) << c.name;
             EXPECT_EQ(hero_state.skill_uses[SKILL_AIR_STRIKE], 0);
         }
     }

@@ -11,6 +11,9 @@
 #include <thread>
 
 static SDL_Window* window;
+// The windowed program copies its frames straight into the window's own
+// surface; the full-screen program scales them through a renderer.
+static SDL_Surface* frame_surface;
 static SDL_Renderer* renderer;
 static SDL_Texture* texture;
 static int frame_width = 640;
@@ -42,6 +45,16 @@ int host_open(const char* title, int width, int height, bool fullscreen)
     window = SDL_CreateWindow(title, 0, 0, width, height, flags);
     if (!window)
         return 0;
+    if (!fullscreen) {
+        // A plain copy into the window; no graphics driver is woken for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface) {
+            SDL_FillRect(surface, nullptr, 0);
+            SDL_UpdateWindowSurface(window);
+            return 1;
+        }
+    }
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -62,6 +75,9 @@ void host_close()
 {
     host_audio_stop();
     host_text_shutdown();
+    if (frame_surface)
+        SDL_FreeSurface(frame_surface);
+    frame_surface = nullptr;
     if (texture)
         SDL_DestroyTexture(texture);
     if (renderer)
@@ -112,7 +128,27 @@ void host_cursor_show(bool show)
 
 void host_present(const uint16_t* rgb565, int pitch)
 {
-    if (!texture || !rgb565)
+    if (!window || !rgb565)
+        return;
+    if (!renderer) {
+        SDL_Surface* target = SDL_GetWindowSurface(window);
+        if (!target)
+            return;
+        // The wrapper around the game's pixels is made again only when they move.
+        if (frame_surface && (frame_surface->pixels != rgb565 || frame_surface->pitch != pitch)) {
+            SDL_FreeSurface(frame_surface);
+            frame_surface = nullptr;
+        }
+        if (!frame_surface)
+            frame_surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(rgb565), frame_width, frame_height,
+                                                               16, pitch, SDL_PIXELFORMAT_RGB565);
+        if (!frame_surface)
+            return;
+        SDL_BlitSurface(frame_surface, nullptr, target, nullptr);
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
+    if (!texture)
         return;
     SDL_UpdateTexture(texture, nullptr, rgb565, pitch);
     SDL_RenderClear(renderer);

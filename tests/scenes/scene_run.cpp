@@ -1,0 +1,147 @@
+#include "scene_run.h"
+
+#include "frame/main_loop.h"
+#include "frame/shared_pictures.h"
+#include "host/host.h"
+#include "host/host_headless.h"
+#include "platform/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+Handover handover;
+int handover_calls;
+
+static void handover_probe()
+{
+    if (handover_calls++ > 0)
+        return;
+    handover.pass = headless_pass();
+    handover.clock_ms = host_clock_ms();
+    handover.scene = current_scene;
+    handover.room = current_room;
+    handover.previous_room = previous_room;
+    handover.scene_loaded = scene_loaded;
+    handover.room_ready = room_ready;
+    handover.sound_slots_in_use = 0;
+    for (const SoundSlot& slot : sound_slots)
+        if (slot.in_use || slot.buffer)
+            ++handover.sound_slots_in_use;
+    handover.hero_x = hero_sprite.x;
+    handover.hero_y = hero_sprite.y;
+    handover.state = runner_state_text(handover.pass);
+    host_post_message(WM_DESTROY, 0, 0);
+}
+
+void install_handover_probe(int scene)
+{
+    scene_table[scene - SCENE_FIRST] = handover_probe;
+}
+
+std::string test_folder(const std::string& name)
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(::testing::TempDir()) / (std::string("korvanth_") + info->test_suite_name() +
+                                                              "_" + info->name()) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
+static std::vector<TextLine> read_text(const std::string& path)
+{
+    std::vector<TextLine> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        TextLine entry;
+        std::string pass, x, y;
+        std::getline(fields, pass, '\t');
+        std::getline(fields, x, '\t');
+        std::getline(fields, y, '\t');
+        std::getline(fields, entry.colour, '\t');
+        std::getline(fields, entry.text);
+        entry.pass = std::stoi(pass);
+        entry.x = std::stoi(x);
+        entry.y = std::stoi(y);
+        lines.push_back(entry);
+    }
+    return lines;
+}
+
+static std::vector<SoundLine> read_sounds(const std::string& path)
+{
+    std::vector<SoundLine> lines;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        SoundLine entry;
+        std::string pass, slot;
+        std::getline(fields, pass, '\t');
+        std::getline(fields, entry.op, '\t');
+        std::getline(fields, slot, '\t');
+        std::getline(fields, entry.file);
+        entry.pass = std::stoi(pass);
+        entry.slot = std::stoi(slot);
+        lines.push_back(entry);
+    }
+    return lines;
+}
+
+SceneRun run_scene(const SceneRunOptions& options)
+{
+    RunnerOptions runner;
+    runner.data_folder = options.data_folder.empty() ? KORVANTH_TEST_DATA : options.data_folder;
+    runner.keys_text = options.keys;
+    runner.frames = options.frames;
+    runner.start_scene = options.start_scene;
+    const std::string logs = test_folder("logs");
+    runner.text_file = logs + "/text.tsv";
+    runner.sounds_file = logs + "/sounds.tsv";
+    std::string error;
+    SceneRun run;
+    run.result = runner_run(runner, &error);
+    EXPECT_EQ(error, "");
+    run.text = read_text(runner.text_file);
+    run.sounds = read_sounds(runner.sounds_file);
+    return run;
+}
+
+std::string state_value(const std::string& state, const std::string& name)
+{
+    std::istringstream lines(state);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(name + "=", 0) == 0)
+            return line.substr(name.size() + 1);
+    return "<missing>";
+}
+
+std::vector<int> passes_showing(const std::vector<TextLine>& text, const std::string& line)
+{
+    std::vector<int> passes;
+    for (const TextLine& entry : text)
+        if (entry.text == line && (passes.empty() || passes.back() != entry.pass))
+            passes.push_back(entry.pass);
+    return passes;
+}
+
+std::string data_without_sounds()
+{
+    const std::string folder = test_folder("silent_data");
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(KORVANTH_TEST_DATA)) {
+        if (!entry.is_regular_file() || entry.path().extension() == ".wav")
+            continue;
+        const fs::path target = fs::path(folder) / fs::relative(entry.path(), KORVANTH_TEST_DATA);
+        fs::create_directories(target.parent_path());
+        fs::create_symlink(entry.path(), target);
+    }
+    return folder;
+}

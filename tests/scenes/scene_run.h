@@ -1,0 +1,70 @@
+// Playing a scene through the in-process runner and reading what it left: the
+// lines it drew (the runner's --text file) and the state the next scene finds
+// on its first pass (a probe put in the next scene's slot of the table).
+#pragma once
+
+#include "runner/runner.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TextLine {
+    int pass;
+    int x, y;
+    std::string colour;
+    std::string text;
+};
+
+// What the probe saw on its first call.
+struct Handover {
+    int pass = -1;
+    uint32_t clock_ms = 0;
+    int32_t scene = 0;
+    int32_t room = 0;
+    int32_t previous_room = -1;
+    int scene_loaded = -1;
+    int room_ready = -1;
+    int sound_slots_in_use = -1;
+    float hero_x = 0, hero_y = 0;
+    std::string state;        // the runner's --state lines at that moment
+};
+
+extern Handover handover;
+extern int handover_calls;
+
+// Puts the probe in the table for `scene`: on its first call it writes down
+// `handover` and asks the program to end.
+void install_handover_probe(int scene);
+
+struct SceneRunOptions {
+    int start_scene = -2;           // -2: the title
+    std::string keys;
+    int frames = 20000;
+    std::string data_folder;        // empty: the placeholder data
+};
+
+// A line of the runner's --sounds file.
+struct SoundLine {
+    int pass;
+    std::string op;
+    int slot;
+    std::string file;
+};
+
+struct SceneRun {
+    RunnerResult result;
+    std::vector<TextLine> text;
+    std::vector<SoundLine> sounds;
+};
+
+SceneRun run_scene(const SceneRunOptions& options);
+
+// A value of --state lines, or "<missing>".
+std::string state_value(const std::string& state, const std::string& name);
+// The passes on which a line with exactly this text was drawn, in order.
+std::vector<int> passes_showing(const std::vector<TextLine>& text, const std::string& line);
+// A folder of the test's own under the test temporary folder.
+std::string test_folder(const std::string& name);
+// A data folder with every placeholder picture and no sound at all.
+std::string data_without_sounds();
