@@ -646,6 +646,39 @@ struct PounceArgs {
     bool hit_at_zero_ends_rebound;   // the spit's pounce
 };
 
+// The jump back home after the blow: up to 30 above home, then down, while
+// the monster steps back; home ends the turn. True when the turn has ended.
+static bool pounce_back(PounceTurn* pounce, MonsterRecord* monster, HeroState* hero, BattleRecord* battle,
+                        const PounceArgs& args)
+{
+    Sprite* sprite = monster->monster_sprite;
+    Sprite* hit = args.hit_effect;
+    const int slot = acting_slot(battle);
+    const float rise = slot == 2 ? 12.0f : 8.0f;
+    if (hit && !hero->dodging)
+        sprite_show(hit);
+    const float apex = (slot == 3 ? slot_3_apex_home_y : args.home_y) - 30.0f;
+    if (!pounce->apex && sprite->y >= apex) {
+        sprite->y -= rise;
+        if (sprite->y < apex)
+            pounce->apex = 1;
+    } else if (!battle->battle_actor_done) {
+        sprite->y += rise;
+    }
+    if (sprite->x > args.home_x)
+        sprite->x -= pounce_back_x;
+    if (sprite->x > args.home_x)
+        return false;
+    sprite->x = args.home_x;
+    sprite->y = slot == 3 ? slot_3_home_y : args.home_y;
+    if (hit)
+        sprite_hide(hit);
+    *pounce = PounceTurn{};
+    hero->dodge_window = 0;
+    monster_turn_end(monster, hero, battle);
+    return true;
+}
+
 // One paced call of a pounce; true when the turn has ended.
 static bool pounce_step(PounceTurn* pounce, MonsterRecord* monster, HeroState* hero, BattleRecord* battle,
                         const PounceArgs& args)
@@ -674,7 +707,6 @@ static bool pounce_step(PounceTurn* pounce, MonsterRecord* monster, HeroState* h
         hit->x = hero_sprite_battle->x;
         hit->y = hero_sprite_battle->y;
     }
-    const float rise = slot == 2 ? 12.0f : 8.0f;
     if (distance > args.contact_distance && !pounce->rebound) {
         if (hit)
             sprite_hide(hit);
@@ -686,30 +718,8 @@ static bool pounce_step(PounceTurn* pounce, MonsterRecord* monster, HeroState* h
             sprite->y -= pounce_leap_y;
         return false;
     }
-    if (distance > args.contact_distance) {
-        if (hit && !hero->dodging)
-            sprite_show(hit);
-        const float apex = (slot == 3 ? slot_3_apex_home_y : args.home_y) - 30.0f;
-        if (!pounce->apex && sprite->y >= apex) {
-            sprite->y -= rise;
-            if (sprite->y < apex)
-                pounce->apex = 1;
-        } else if (!battle->battle_actor_done) {
-            sprite->y += rise;
-        }
-        if (sprite->x > args.home_x)
-            sprite->x -= pounce_back_x;
-        if (sprite->x > args.home_x)
-            return false;
-        sprite->x = args.home_x;
-        sprite->y = slot == 3 ? slot_3_home_y : args.home_y;
-        if (hit)
-            sprite_hide(hit);
-        *pounce = PounceTurn{};
-        hero->dodge_window = 0;
-        monster_turn_end(monster, hero, battle);
-        return true;
-    }
+    if (distance > args.contact_distance)
+        return pounce_back(pounce, monster, hero, battle, args);
 
     // Within the contact distance: the blow falls on every such call.
     if (hit)
@@ -725,12 +735,14 @@ static bool pounce_step(PounceTurn* pounce, MonsterRecord* monster, HeroState* h
             pounce->apex = 0;
         }
     }
+    // A first jump back that leaves the monster still within reach (slot 3
+    // with a contact distance of 30) goes on home instead of standing there.
     if (pounce->rebound)
-        return false;
+        return pounce_back(pounce, monster, hero, battle, args);
     if (sprite->animation == MONSTER_ROW_POUNCE_CONTACT && sprite->current_frame == pounce_rebound_frame) {
         pounce->rebound = 1;
         sprite->x -= pounce_back_x;
-        sprite->y -= rise;
+        sprite->y -= slot == 2 ? 12.0f : 8.0f;
     }
     battle_sprite_row(sprite, MONSTER_ROW_POUNCE_CONTACT);
     return false;

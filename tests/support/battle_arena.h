@@ -2,7 +2,7 @@
 // statistics, in which a battle starts on the first frame and is played with
 // keys through the headless runner. It follows a field scene's frame: the
 // battle driver, the escape test, the keyboard, the hero's control, the
-// upkeep, the overlay, frame_end. Monsters fight with the standard routine or,
+// upkeep, the overlay and the battle markers, the menus, frame_end. Monsters fight with the standard routine or,
 // through small adapters the way the inline scenes call them, with the
 // laser, spit, thrown and falling routines.
 //
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_common.h"
 #include "battle/battle_driver.h"
 #include "battle/battle_hero_turn.h"
 #include "battle/battle_records.h"
@@ -28,6 +29,8 @@
 #include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "hero/status_upkeep.h"
+#include "ui/battle_overlay.h"
+#include "ui/menu_order.h"
 #include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/display.h"
@@ -43,6 +46,7 @@ enum ArenaTurn : int {
     ARENA_SPIT,       // monster_attack_spit as the first dungeon and the mountain call it
     ARENA_THROWN,     // monster_attack_throw, type 1, as the mountain calls it
     ARENA_FALLING,    // monster_attack_throw, type 3
+    ARENA_NONE,       // no routine
 };
 
 struct ArenaMonster {
@@ -74,13 +78,13 @@ struct ArenaSetup {
     int32_t dodge_refill_period = 5;
     int32_t raw_materials = 0;
     bool easy = false;
+    int32_t pouch[5] = {};       // the items of the first five pouch slots
     float approach_speed = 5.0f;
     float dodge_distance = 30.0f;
     const char* effect_picture = "./Particles/cirlce.bmp";
     const char* laser_sound = "./heal.wav";     // a present sound; name a missing file to test without one
-    // Runs the overlay's part for the battle: the intro banner, the flash and
-    // the results panel. The stand-in below times them as the overlay does.
-    void (*overlay)() = nullptr;
+    int battles = 1;             // battles fought one after the other, each with fresh monsters
+    int game_over_frames = 30;   // a defeated hero lies this long before the game over ends the battle
     void (*before_frame)(int pass) = nullptr;   // at the start of every frame
     void (*after_frame)(int pass) = nullptr;    // before frame_end
 };
@@ -96,16 +100,30 @@ struct ArenaFrame {
     float hero_hp;
     int32_t exp;
     int32_t raw_materials;
+    int32_t raw_after_driver;    // before the upkeep lowers it to 5000
+    uint8_t level_up_after_driver;   // before the level-up menu answers it
     int32_t monster_hp[BATTLE_SLOT_COUNT];
     uint8_t dodge_window;
     uint8_t dodging;
+    int32_t dodge_bars;
+    uint8_t command_phase;
+    uint8_t attack_icon_window;
+    uint8_t timed_press;
+    uint8_t no_damage;
+    uint8_t big_hit;
     uint8_t hero_poisoned;
     uint8_t attack_down;
     uint8_t defense_down;
     uint8_t powered_up[BATTLE_SLOT_COUNT];
+    uint8_t turn_started[BATTLE_SLOT_COUNT];
+    float monster_x[BATTLE_SLOT_COUNT], monster_y[BATTLE_SLOT_COUNT];
+    int monster_row[BATTLE_SLOT_COUNT];
     float hero_x, hero_y;        // the hero's battle Sprite
+    int hero_row;
     int32_t results_raw_total;   // battle_done_sprite's game ints 0 and 1
     int32_t results_exp_total;
+    int sound_slots_used;        // sound slots holding a sound
+    int sprite_blocks;           // frame surfaces and rows of all Sprites
 };
 
 inline ArenaSetup arena;                       // what the next run fights
@@ -233,6 +251,8 @@ inline void arena_hero_make()
     hero.dodge_refill_period = arena.dodge_refill_period;
     hero.raw_materials_value = arena.raw_materials;
     hero.difficulty_easy = arena.easy ? 1 : 0;
+    for (int i = 0; i < 5; ++i)
+        hero.pouch[i] = arena.pouch[i];
     hero.scene_entry_ticks = host_ticks();
     for (int i = 0; i < BATTLE_SOUND_COUNT; ++i)
         hero.battle_sounds[i] = sound_load_wav(battle_sound_files[i], SOUND_CTRL_ALL);
@@ -267,21 +287,41 @@ inline void arena_special_arm(MonsterRecord* record)
     record->burst_anim_speed = 4;
 }
 
+// The monsters' sounds: spit, hit, death, cry, laser, burst.
+inline int32_t arena_sounds[6];
+
 inline void arena_monsters_make()
 {
-    const int32_t hit = sound_load_wav("strike.wav", SOUND_CTRL_ALL);
-    const int32_t death = sound_load_wav("slice.wav", SOUND_CTRL_ALL);
-    const int32_t cry = sound_load_wav("beep.wav", SOUND_CTRL_ALL);
-    const int32_t spit = sound_load_wav("long_jump.wav", SOUND_CTRL_ALL);
-    const int32_t burst = sound_load_wav("./Particles/explode.wav", SOUND_CTRL_ALL);
-    const int32_t laser = sound_load_wav(arena.laser_sound, SOUND_CTRL_ALL);
-
+    const char* files[6] = {"long_jump.wav", "strike.wav", "slice.wav", "beep.wav", arena.laser_sound,
+                            "./Particles/explode.wav"};
+    for (int i = 0; i < 6; ++i)
+        arena_sounds[i] = sound_load_wav(files[i], SOUND_CTRL_ALL);
     for (int k = 0; k < BATTLE_SLOT_COUNT; ++k) {
         Sprite* sprite = &room_monster_sprites[k];
         sprite_create(sprite, 0, 0, 113, 72, 35, SPRITE_SEQUENCE | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
         arena_rows(sprite, arena_monster_rows, int(sizeof arena_monster_rows / sizeof arena_monster_rows[0]));
         sprite_set_anim_speed(sprite, 4);
+        arena_blank(&arena_lasers[k], 200, 144, 3, 4, false);
+        arena_blank(&arena_projectiles[k], 44, 44, 16, 2, false);
+        arena_blank(&arena_impacts[k], 44, 44, 16, 2, false);
+        static const int thrown_row[] = {4, 5, 6, 7};
+        sprite_load_animation(&arena_projectiles[k], 1, 4, thrown_row);
+    }
+    arena_blank(&arena_spit, 42, 36, 15, 2);
+    arena_blank(&arena_hit_effect, 44, 44, 4, 4, false);
+    arena_blank(&arena_ambient, 44, 44, 4, 4);
+}
 
+// Fresh records for a battle, as a room's set-up writes them.
+inline void arena_monsters_setup()
+{
+    const int32_t spit = arena_sounds[0], hit = arena_sounds[1], death = arena_sounds[2], cry = arena_sounds[3];
+    const int32_t laser = arena_sounds[4], burst = arena_sounds[5];
+    for (int k = 0; k < BATTLE_SLOT_COUNT; ++k) {
+        Sprite* sprite = &room_monster_sprites[k];
+        monster_reset(&room_monsters[k]);
+        sprite_set_animation(sprite, 0);
+        sprite_show(sprite);
         // Slots the battle does not use hold fillers, as every room's set-up does.
         const bool used = k < arena.monster_count;
         const ArenaMonster filler = {8.0f, 3.0f, 6.0f, 2.0f, 50, 5, 100, 320};
@@ -299,16 +339,7 @@ inline void arena_monsters_make()
             record->monster_sounds[i] = sounds[i];
         if (used && m.special)
             arena_special_arm(record);
-
-        arena_blank(&arena_lasers[k], 200, 144, 3, 4, false);
-        arena_blank(&arena_projectiles[k], 44, 44, 16, 2, false);
-        arena_blank(&arena_impacts[k], 44, 44, 16, 2, false);
-        static const int thrown_row[] = {4, 5, 6, 7};
-        sprite_load_animation(&arena_projectiles[k], 1, 4, thrown_row);
     }
-    arena_blank(&arena_spit, 42, 36, 15, 2);
-    arena_blank(&arena_hit_effect, 44, 44, 4, 4, false);
-    arena_blank(&arena_ambient, 44, 44, 4, 4);
 }
 
 // The adapters: the inline scenes' calls of the other routines.
@@ -356,50 +387,13 @@ inline MonsterTurnRoutine arena_routine(int slot)
     case ARENA_SPIT: return arena_spit_turn;
     case ARENA_THROWN: return arena_thrown_turn;
     case ARENA_FALLING: return arena_falling_turn;
+    case ARENA_NONE: return nullptr;
     default: return monster_attack_standard;
     }
 }
 
-// The overlay's battle part, timed as the overlay runs it: the flash shows on
-// five frames, the banner slides 10 pixels a frame to x 600, the results
-// panel 7 pixels a frame, holding action_running, then clears its totals and
-// results_showing.
-inline int arena_banner_x;
-inline int arena_results_x;
-inline int arena_flash_frames;
-
-inline void arena_overlay_stand_in()
-{
-    BattleRecord& battle = battle_record;
-    if (battle.flash_request && ++arena_flash_frames > 5) {
-        battle.flash_request = 0;
-        arena_flash_frames = 0;
-    }
-    if (battle.intro_banner) {
-        if (arena_banner_x <= 600) {
-            arena_banner_x += 10;
-        } else {
-            battle.intro_banner = 0;
-            arena_flash_frames = 0;
-            arena_banner_x = 0;
-        }
-    }
-    if (battle.results_showing) {
-        if (arena_results_x <= 600) {
-            hero_state.action_running = 1;
-            arena_results_x += 7;
-        } else {
-            battle.flash_request = 1;
-            hero_state.action_running = 0;
-            battle_done_sprite.game_ints[0] = 0;
-            battle_done_sprite.game_ints[1] = 0;
-            battle.results_showing = 0;
-            arena_results_x = 0;
-        }
-    }
-}
-
-// The item menu's hand-over of a battle item on the hero's turn.
+// The item menu's hand-over of a battle item on the hero's turn, for tests
+// that choose the moment by the battle's state rather than by keys.
 inline void arena_item_use(int kind)
 {
     HeroState& hero = hero_state;
@@ -428,11 +422,26 @@ inline void arena_frame_log()
     frame.exp = hero_state.exp;
     frame.raw_materials = hero_state.raw_materials_value;
     for (int k = 0; k < BATTLE_SLOT_COUNT; ++k) {
-        frame.monster_hp[k] = room_monsters[k].hp;
-        frame.powered_up[k] = room_monsters[k].powered_up;
+        const MonsterRecord& record = room_monsters[k];
+        frame.monster_hp[k] = record.hp;
+        frame.powered_up[k] = record.powered_up;
+        frame.turn_started[k] = record.turn_started;
+        frame.monster_x[k] = room_monster_sprites[k].x;
+        frame.monster_y[k] = room_monster_sprites[k].y;
+        frame.monster_row[k] = room_monster_sprites[k].animation;
     }
+    frame.hero_row = hero_battle_sprite.animation;
+    for (const SoundSlot& slot : sound_slots)
+        frame.sound_slots_used += slot.buffer != nullptr;
+    frame.sprite_blocks = sprite_live_blocks();
     frame.dodge_window = hero_state.dodge_window;
     frame.dodging = hero_state.dodging;
+    frame.dodge_bars = hero_state.dodge_bars;
+    frame.command_phase = hero_state.command_phase;
+    frame.attack_icon_window = hero_state.attack_icon_window;
+    frame.timed_press = hero_state.timed_press;
+    frame.no_damage = battle_record.no_damage;
+    frame.big_hit = battle_record.big_hit;
     frame.hero_poisoned = hero_state.hero_poisoned;
     frame.attack_down = hero_state.attack_down;
     frame.defense_down = hero_state.defense_down;
@@ -443,7 +452,52 @@ inline void arena_frame_log()
     arena_frames.push_back(frame);
 }
 
-inline bool arena_fought;   // the battle has been started once
+inline int arena_battles_started;
+inline int arena_defeated_frames;   // frames the hero has lain defeated
+
+// A defeat ends in the scenes' game over, which switches the battle off; the
+// arena then goes on with the hero restored.
+inline void arena_game_over()
+{
+    HeroState& hero = hero_state;
+    BattleRecord& battle = battle_record;
+    battle.battle_active = 0;
+    battle.last_monster_dying = 0;
+    hero.dodge_bars = hero.dodge_bars_max;
+    hero.attack_chosen = 0;
+    battle.battle_started = 0;
+    for (uint8_t& dead : battle.slot_dead)
+        dead = 0;
+    hero.dodging = 0;
+    hero.dodge_window = 0;
+    hero_battle_sprite.game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+    hero.input_blocked = 0;
+    battle.battle_actor_done = 0;
+    hero.action_running = 0;
+    hero.escape_chosen = 0;
+    arena_defeated_frames = 0;
+    // The game goes on with the hero restored.
+    hero.hp = hero.hp_max;
+}
+
+// Sets the next battle's monsters up and starts it by contact, when one is due.
+inline void arena_battle_begin()
+{
+    if (battle_record.battle_active || arena_battles_started >= arena.battles || hero_state.hp <= 0.0f)
+        return;
+    arena_monsters_setup();
+    MonsterRecord* slots[BATTLE_SLOT_COUNT] = {&room_monsters[0], &room_monsters[1], &room_monsters[2]};
+    battle_record.battle_actor_done = 0;
+    hero_state.battle_target = 1;
+    battle_record.monsters_alive = arena.monster_count;
+    battle_record.battle_monster_count = arena.monster_count;
+    const BattleSpot hold = {hero_sprite.x, hero_sprite.y};
+    encounter_trigger(slots[0], arena.monster_count > 1 ? slots[1] : nullptr,
+                      arena.monster_count > 2 ? slots[2] : nullptr, &hero_state, &battle_record, hold, hold, hold,
+                      200, monster_battle_spots[0], monster_battle_spots[1], monster_battle_spots[2]);
+    if (battle_record.battle_active)
+        ++arena_battles_started;
+}
 
 inline void arena_scene()
 {
@@ -459,22 +513,13 @@ inline void arena_scene()
     display_fill_surface(back_surface, 0, nullptr);
 
     MonsterRecord* slots[BATTLE_SLOT_COUNT] = {&room_monsters[0], &room_monsters[1], &room_monsters[2]};
-    if (!battle_record.battle_active && !arena_fought) {
-        battle_record.battle_actor_done = 0;
-        hero_state.battle_target = 1;
-        battle_record.monsters_alive = arena.monster_count;
-        battle_record.battle_monster_count = arena.monster_count;
-        const BattleSpot hold = {hero_sprite.x, hero_sprite.y};
-        encounter_trigger(slots[0], arena.monster_count > 1 ? slots[1] : nullptr,
-                          arena.monster_count > 2 ? slots[2] : nullptr, &hero_state, &battle_record, hold, hold, hold,
-                          200, monster_battle_spots[0], monster_battle_spots[1], monster_battle_spots[2]);
-        arena_fought = battle_record.battle_active != 0;
-    }
-
+    arena_battle_begin();
     battle_driver(&hero_state, &battle_record, slots[0], slots[1], slots[2], &poison_icon_sprite, &battle_done_sprite,
                   &arena_ambient, &arena_values, battle_hero_actions, arena_routine(0), arena_routine(1),
                   arena_routine(2), arena.approach_speed, arena.dodge_distance, arena.effect_picture,
                   arena.effect_picture, arena.effect_picture);
+    const int32_t raw_after_driver = hero_state.raw_materials_value;
+    const uint8_t level_up_after_driver = hero_state.level_up_pending;
     if (hero_state.escape_chosen && battle_record.battle_actor_done) {
         hero_sprite.x = -200.0f;
         hero_sprite.y = 300.0f;
@@ -493,11 +538,17 @@ inline void arena_scene()
     if (hero_state.hp > 0.0f)
         hero_status_update(&hero_state, &poison_icon_sprite, &battle_record);
     monster_status_update(slots[0], slots[1], slots[2], &battle_record, &hero_state);
-    if (arena.overlay)
-        arena.overlay();
-    else
-        arena_overlay_stand_in();
+    battle_overlay();
+    if (battle_record.battle_active)
+        battle_cursors_draw(slots[0], slots[1], slots[2], &hero_state, &battle_record, &attack_icon_sprite,
+                            &target_cursor_sprite, &dodge_icon_sprite);
+    menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
     arena_frame_log();
+    arena_frames.back().raw_after_driver = raw_after_driver;
+    arena_frames.back().level_up_after_driver = level_up_after_driver;
+    if (battle_record.battle_active && hero_state.hp <= 0.0f && ++arena_defeated_frames >= arena.game_over_frames &&
+        arena_battles_started < arena.battles)
+        arena_game_over();
     if (arena.after_frame)
         arena.after_frame(headless_pass());
     frame_end();
