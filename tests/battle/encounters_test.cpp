@@ -55,7 +55,7 @@ void field_scene()
 {
     if (!scene_loaded) {
         arena.monster_count = room.monsters;
-        arena_hero_make();
+        arena_hero_setup();
         arena_monsters_make();
         arena_monsters_setup();
         for (int k = 0; k < BATTLE_SLOT_COUNT; ++k) {

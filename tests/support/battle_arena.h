@@ -2,13 +2,13 @@
 // statistics, in which a battle starts on the first frame and is played with
 // keys through the headless runner. It follows a field scene's frame: the
 // battle driver, the escape test, the keyboard, the hero's control, the
-// upkeep, the overlay and the battle markers, the menus, frame_end. Monsters fight with the standard routine or,
-// through small adapters the way the inline scenes call them, with the
-// laser, spit, thrown and falling routines.
+// upkeep, the overlay and the battle markers, the menus, frame_end. Monsters
+// fight with the standard routine or, through small adapters the way the
+// inline scenes call them, with the laser, spit, thrown and falling routines.
 //
-// Pictures come from start-up where it made them; otherwise the hero's and the
-// effect Sprites are made blank with the game's rows, and the monsters are
-// always blank Sprites with the rows of a battle monster.
+// The hero's and the shared effect Sprites are start-up's; the monsters are
+// built from the pig's pictures; the arena's own effect Sprites (lasers,
+// spit, projectiles, impacts) are blank ones with counting rows.
 //
 // Use: fill `arena` (and its hooks), then battle_arena_run(keys, frames).
 // `arena_frames` holds what every frame left behind.
@@ -28,9 +28,8 @@
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
 #include "hero/hero_state.h"
+#include "hero/sprite_builders.h"
 #include "hero/status_upkeep.h"
-#include "ui/battle_overlay.h"
-#include "ui/menu_order.h"
 #include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/display.h"
@@ -38,6 +37,8 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
+#include "ui/battle_overlay.h"
+#include "ui/menu_order.h"
 
 // How a monster takes its turn.
 enum ArenaTurn : int {
@@ -139,68 +140,9 @@ inline Sprite arena_spit;
 inline Sprite arena_hit_effect;
 inline Sprite arena_ambient;
 
-// Animation rows of a blank Sprite: row, then its frames up to -1.
-struct ArenaRow {
-    int row;
-    int frames[20];
-};
-
-// A battle monster's rows, as the monster builder makes them with both
-// optional groups.
-constexpr ArenaRow arena_monster_rows[] = {
-    {0, {0, 0, 0, 0, 1, 1, 1, 1, -1}},
-    {1, {2, 2, 2, 2, 3, 3, 3, 3, -1}},
-    {2, {4, 5, -1}},
-    {3, {6, 7, 8, 9, 10, -1}},
-    {4, {11, 12, -1}},
-    {5, {14, 14, 26, 26, 13, 13, 26, 26, 24, -1}},
-    {6, {15, 16, 17, 17, 17, 17, 17, 17, 16, 15, -1}},
-    {7, {18, 18, 18, 18, 19, 19, 19, 19, -1}},
-    {8, {20, 20, 0, 0, 21, 21, 0, 0, -1}},
-    {9, {25, 25, 23, 23, 25, 25, 22, 22, -1}},
-    {10, {0, -1}},
-    {11, {27, 27, 28, 28, -1}},
-    {12, {29, 29, 29, 29, 30, 30, 30, 30, -1}},
-};
-
-// The hero's battle rows as start-up stores them.
-constexpr ArenaRow arena_hero_battle_rows[] = {
-    {0, {1, 0, 2, 3, 3, 3, 4, 4, 5, 1, 6, 6, -1}},
-    {1, {6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, -1}},
-    {2, {8, 8, 9, 10, 11, 11, 11, 4, 4, 5, 6, 6, -1}},
-    {3, {1, 1, 1, 1, 1, 12, -1}},
-    {4, {4, 4, 5, 5, 6, -1}},
-    {5, {15, 14, 16, 17, 17, 17, 18, 18, 19, 15, 20, 20, -1}},
-    {6, {20, 20, 20, 20, 20, 20, 20, 20, 21, 21, 21, 21, 21, 21, 21, 21, -1}},
-    {7, {22, 22, 23, 24, 25, 25, 25, 18, 18, 19, 20, 20, -1}},
-    {8, {15, 15, 15, 15, 15, 26, -1}},
-    {9, {18, 18, 19, 19, 20, -1}},
-    {10, {28, 28, 29, 29, -1}},
-    {11, {30, 30, 31, 31, 1, -1}},
-    {12, {29, -1}},
-    {13, {8, 8, 9, 10, 32, 32, 32, 4, 4, 5, 6, 6, -1}},
-    {14, {34, 33, 0, 1, 2, 3, -1}},
-    {15, {35, 35, 36, 36, 6, -1}},
-    {16, {38, -1}},
-    {17, {10, 9, 8, 8, 4, 4, 5, 6, 6, -1}},
-};
-
-inline void arena_rows(Sprite* sprite, const ArenaRow* rows, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        int length = 0;
-        while (rows[i].frames[length] >= 0)
-            ++length;
-        sprite_load_animation(sprite, rows[i].row, length, rows[i].frames);
-    }
-}
-
-// A blank Sprite whose row 0 counts through its frames; made only when the
-// record has no frames yet (start-up may have made it).
+// A blank Sprite whose row 0 counts through its frames.
 inline void arena_blank(Sprite* sprite, int width, int height, int frame_count, int ticks, bool visible = true)
 {
-    if (sprite->frames[0])
-        return;
     sprite_create(sprite, 0, 0, width, height, frame_count, SPRITE_SEQUENCE | (visible ? SPRITE_VISIBLE : 0u),
                   SURFACE_SYSTEM_MEMORY, 0, 16);
     int frames[SPRITE_MAX_FRAMES];
@@ -210,31 +152,9 @@ inline void arena_blank(Sprite* sprite, int width, int height, int frame_count, 
     sprite_set_anim_speed(sprite, ticks);
 }
 
-// The hero's Sprites and record, and the shared effects, where start-up left
-// them unmade.
-inline void arena_hero_make()
+// The hero's record as the test wants it, and his battle sounds.
+inline void arena_hero_setup()
 {
-    if (!hero_battle_sprite.frames[0]) {
-        sprite_create(&hero_battle_sprite, 0, 0, 95, 144, 52, SPRITE_SEQUENCE | SPRITE_VISIBLE,
-                      SURFACE_SYSTEM_MEMORY, 0, 16);
-        arena_rows(&hero_battle_sprite, arena_hero_battle_rows,
-                   int(sizeof arena_hero_battle_rows / sizeof arena_hero_battle_rows[0]));
-        sprite_set_animation(&hero_battle_sprite, 9);
-        sprite_set_anim_speed(&hero_battle_sprite, 3);
-    }
-    if (!hero_sprite.frames[0]) {
-        sprite_create(&hero_sprite, 0, 0, 56, 72, 38, SPRITE_SEQUENCE | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
-        hero_sprite.game_floats[HERO_FIELD_FLOAT_WALK_RAMP] = 0.5f;
-    }
-    arena_blank(&item_particle_sprite_1, 44, 44, 9, 4);
-    arena_blank(&item_particle_sprite_2, 44, 44, 9, 4);
-    arena_blank(&item_particle_sprite_3, 44, 44, 9, 4);
-    arena_blank(&skill_particle_sprite_1, 44, 44, 4, 4);
-    arena_blank(&skill_particle_sprite_2, 44, 44, 4, 4);
-    if (!hero_state.field_sprite)
-        hero_new_game(&hero_state, &hero_sprite, &hero_battle_sprite, HERO_START_STRENGTH, HERO_START_DEFENSE,
-                      HERO_START_MAGIC, HERO_START_MAGIC_DEFENSE, 500, 6.0f, 10.0f, HERO_START_MP);
-
     HeroState& hero = hero_state;
     hero.hp = arena.hero_hp;
     hero.hp_max = arena.hero_hp_max;
@@ -297,10 +217,10 @@ inline void arena_monsters_make()
     for (int i = 0; i < 6; ++i)
         arena_sounds[i] = sound_load_wav(files[i], SOUND_CTRL_ALL);
     for (int k = 0; k < BATTLE_SLOT_COUNT; ++k) {
-        Sprite* sprite = &room_monster_sprites[k];
-        sprite_create(sprite, 0, 0, 113, 72, 35, SPRITE_SEQUENCE | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
-        arena_rows(sprite, arena_monster_rows, int(sizeof arena_monster_rows / sizeof arena_monster_rows[0]));
-        sprite_set_anim_speed(sprite, 4);
+        monster_sprite_build("./Monsters/pig0.bmp", "./Monsters/pig1.bmp", "./Monsters/pig3.bmp",
+                             "./Monsters/pig2.bmp", "./Monsters/pig5.bmp", "./Monsters/pig4.bmp",
+                             "./Monsters/pig6.bmp", "./Monsters/pig0l.bmp", &room_monster_sprites[k], 113.0f, 72.0f,
+                             29, MONSTER_BUILD_MELEE | MONSTER_BUILD_ALT_WALK);
         arena_blank(&arena_lasers[k], 200, 144, 3, 4, false);
         arena_blank(&arena_projectiles[k], 44, 44, 16, 2, false);
         arena_blank(&arena_impacts[k], 44, 44, 16, 2, false);
@@ -502,7 +422,7 @@ inline void arena_battle_begin()
 inline void arena_scene()
 {
     if (!scene_loaded) {
-        arena_hero_make();
+        arena_hero_setup();
         arena_monsters_make();
         hero_sprite.x = 300.0f;
         hero_sprite.y = 200.0f;
