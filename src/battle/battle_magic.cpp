@@ -287,6 +287,12 @@ void magic_water(const HeroTurn* turn)
     battle_hero_action_end(turn);
 }
 
+void magic_release()
+{
+    thunder_release();
+    water_release();
+}
+
 // ---------------------------------------------------------------------------
 // Skill combinations
 

@@ -316,10 +316,8 @@ void boss_attack_corridor(MonsterRecord* boss, HeroState* hero, BattleRecord* ba
     case CORRIDOR_BLAST: corridor_blast(boss, hero, battle, blast); break;
     case CORRIDOR_SHARDS: corridor_shards(boss, hero, battle, shards); break;
     case CORRIDOR_SPRAY:
-        if (spray_step(boss, hero, spray, 100.0f, &corridor.target_x, &corridor.target_y)) {
-            sprite_hide(spray);
+        if (spray_step(boss, hero, spray, 100.0f, &corridor.target_x, &corridor.target_y))
             corridor_turn_end(boss, hero, battle);
-        }
         break;
     default: corridor_charge(boss, hero, battle, charge_effect); break;
     }

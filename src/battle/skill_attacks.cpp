@@ -521,7 +521,7 @@ static void blade_set_up(const HeroTurn* turn, const MonsterRecord* target)
     blade.set_up = 1;
 }
 
-static void blade_end(const HeroTurn* turn)
+static void blade_release()
 {
     effect_release(&blade_sprite);
     effect_release(&blade_glint);
@@ -529,6 +529,11 @@ static void blade_end(const HeroTurn* turn)
     effect_release(&blade_trail_sprite);
     effect_release(&blade_afterimage);
     blade = BladeThrowState{};
+}
+
+static void blade_end(const HeroTurn* turn)
+{
+    blade_release();
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_BLADE_THROW], HERO_BATTLE_ROW_STANCE);
 }
 
@@ -718,13 +723,18 @@ static void moon_set_up(const HeroTurn* turn)
     moon.set_up = 1;
 }
 
-static void moon_end(const HeroTurn* turn)
+static void moon_release()
 {
     effect_release(&moon_crescent);
     effect_release(&moon_glow);
     effect_release(&moon_sparks[0], moon_sparks + 1, BATTLE_SLOT_COUNT - 1);
-    turn->hero->battle_target = moon.saved_target;
     moon = MoonBladeState{};
+}
+
+static void moon_end(const HeroTurn* turn)
+{
+    turn->hero->battle_target = moon.saved_target;
+    moon_release();
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_MOON_BLADE], HERO_BATTLE_ROW_STANCE);
 }
 
@@ -867,12 +877,17 @@ static void twirl_set_up(const HeroTurn* turn, const MonsterRecord* target)
     twirl.set_up = 1;
 }
 
-static void twirl_end(const HeroTurn* turn)
+static void twirl_release()
 {
     effect_release(&twirl_blade, &twirl_trail, 1);
     effect_release(&twirl_sparks);
-    sound_stop(turn->hero->battle_sounds[BATTLE_SOUND_TWIRL]);
     twirl = TwirlThrowState{};
+}
+
+static void twirl_end(const HeroTurn* turn)
+{
+    sound_stop(turn->hero->battle_sounds[BATTLE_SOUND_TWIRL]);
+    twirl_release();
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_TWIRL_THROW], HERO_BATTLE_ROW_STANCE);
 }
 
@@ -1011,12 +1026,17 @@ static void twin_set_up(const HeroTurn* turn, const MonsterRecord* target)
     twin.set_up = 1;
 }
 
-static void twin_end(const HeroTurn* turn)
+static void twin_release()
 {
     effect_release(&twin_effects[0], &twin_effects[1], 1);
     effect_release(&twin_afterimage);
     effect_release(&twin_sparks);
     twin = DoubleStrikeState{};
+}
+
+static void twin_end(const HeroTurn* turn)
+{
+    twin_release();
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_DOUBLE_STRIKE], HERO_BATTLE_ROW_STANCE);
 }
 
@@ -1194,13 +1214,18 @@ static void shade_set_up(const HeroTurn* turn)
     shade.set_up = 1;
 }
 
-static void shade_end(const HeroTurn* turn)
+static void shade_release()
 {
     effect_release(&shade_body, shade_bodies, SHADOWS_MAX);
     effect_release(&shade_sparks, shade_bursts, SHADOWS_MAX);
     replicas_delete(&shade.explode);
     replicas_delete(&shade.long_jump);
     shade = ShadowsStrikeState{};
+}
+
+static void shade_end(const HeroTurn* turn)
+{
+    shade_release();
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_SHADOWS_STRIKE], keep_row);
 }
 
@@ -1326,16 +1351,21 @@ static void fast_set_up(const HeroTurn* turn, const MonsterRecord* target)
     fast.set_up = 1;
 }
 
-static void fast_end(const HeroTurn* turn)
+static void fast_release()
 {
-    const int32_t twirl_sound = turn->hero->battle_sounds[BATTLE_SOUND_TWIRL];
-    sound_set_volume(twirl_sound, twirl_volume);
-    sound_set_frequency(twirl_sound, twirl_rate);
     effect_release(&fast_streak);
     effect_release(&fast_shadow);
     effect_release(&fast_afterimage);
     effect_release(&fast_bursts[0], fast_bursts + 1, FAST_BURSTS - 1);
     fast = FastStrikeState{};
+}
+
+static void fast_end(const HeroTurn* turn)
+{
+    const int32_t twirl_sound = turn->hero->battle_sounds[BATTLE_SOUND_TWIRL];
+    sound_set_volume(twirl_sound, twirl_volume);
+    sound_set_frequency(twirl_sound, twirl_rate);
+    fast_release();
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_FAST_STRIKE], HERO_BATTLE_ROW_STAND);
 }
 
@@ -1411,4 +1441,15 @@ void skill_fast_strike(const HeroTurn* turn)
             for (int k = 0; k < level; ++k)
                 effect_show(&fast_bursts[k], aim->x + fast_burst_places[k][0], aim->y + fast_burst_places[k][1]);
     }
+}
+
+void skill_attacks_release()
+{
+    air = AirStrikeState{};
+    blade_release();
+    moon_release();
+    twirl_release();
+    twin_release();
+    shade_release();
+    fast_release();
 }

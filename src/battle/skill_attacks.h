@@ -17,6 +17,11 @@ void skill_moon_blade(const HeroTurn* turn);        // skill_chosen[CHOSEN_MOON_
 void skill_blade_throw(const HeroTurn* turn);       // skill_chosen[CHOSEN_BLADE_THROW]
 void skill_air_strike(const HeroTurn* turn);        // air_strike_chosen
 
+// Releases what a skill cut off in the middle still holds (its effect
+// Sprites and sound copies) and forgets it; for leaving the game during a
+// battle, while the sound slots are still loaded.
+void skill_attacks_release();
+
 // The level (1 to 3) that a use counter gives: 2 from `level2_from` uses, 3
 // from `level3_from`. The skills and both spells have their own bands.
 int skill_level(int32_t uses, int32_t level2_from, int32_t level3_from);
