@@ -710,3 +710,54 @@ TEST(SkillSoak, AHundredBattlesLeaveNoSoundCopiesOrSpritesBehind)
     EXPECT_EQ(last.sound_slots_used, first.sound_slots_used);
     EXPECT_EQ(last.sprite_blocks, first.sprite_blocks);
 }
+
+// ---------------------------------------------------------------------------
+// On Normal the press counts only inside the skill's window.
+
+namespace {
+
+bool pressed_in_window;
+
+// A player who presses A once, on the first frame the timed-press icon shows.
+void press_when_the_icon_shows(int pass)
+{
+    learn_everything(pass);
+    if (pressed_in_window || !hero_state.attack_icon_window || !hero_state.action_running)
+        return;
+    uint8_t keys[256] = {};
+    keys[DIK_A] = 0x80;
+    headless_hold_keys(keys);
+    pressed_in_window = true;
+}
+
+class TimedInWindow : public testing::TestWithParam<TimedCase> {};
+
+} // namespace
+
+TEST_P(TimedInWindow, APressWhileTheIconShowsTimesTheSkill)
+{
+    const TimedCase& c = GetParam();
+    arena_with_menus(500, 4.0f);
+    arena.before_frame = press_when_the_icon_shows;
+    battle_arena_run(choose(c.place), 700);
+
+    ASSERT_TRUE(pressed_in_window);
+    const ArenaFrame* after = first_monster_turn();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->monster_hp[0], 500 - (12 + c.bonus - 4) - c.timed_bonus);
+}
+
+// Every skill but Moon Blade, which has no window.
+const TimedCase window_cases[] = {timed_cases[0], timed_cases[1], timed_cases[3],
+                                  timed_cases[4], timed_cases[5], timed_cases[6]};
+
+INSTANTIATE_TEST_SUITE_P(Level1, TimedInWindow, testing::ValuesIn(window_cases),
+                         [](const testing::TestParamInfo<TimedCase>& info) { return std::string(info.param.name); });
+
+TEST(MoonBlade, OpensNoTimedPressWindow)
+{
+    arena_with_menus(500, 4.0f);
+    battle_arena_run(choose(moon_blade), 400);
+    ASSERT_NE(first_monster_turn(), nullptr);
+    EXPECT_EQ(arena_first([](const ArenaFrame& f) { return f.attack_icon_window == 1; }), nullptr);
+}
