@@ -203,6 +203,11 @@ static void hero_battle_ailments(HeroState* hero, Sprite* poison_icon, const Bat
     for (int ailment = 0; ailment < HERO_AILMENT_COUNT; ++ailment) {
         if (!hero->ailment_applied[ailment])
             continue;
+        // Cured by an item: the halved statistic comes back at once.
+        if (!(hero->*hero_ailment_rules[ailment].active)) {
+            hero_ailment_undo(hero, ailment);
+            continue;
+        }
         if (hero_turn_begins(battle, &hero->ailment_turn_latch[ailment]))
             ++hero->ailment_turns[ailment];
         if (hero->ailment_turns[ailment] >= hero_ailment_rules[ailment].battle_turns)

@@ -159,8 +159,8 @@ TEST_P(BattleItems, AnItemWorksAndTakesTheTurn)
     ASSERT_NE(after, nullptr);
     EXPECT_GT(after->pass, item_used_pass);
     EXPECT_EQ(hero_battle_sprite.game_ints[HERO_BATTLE_INT_ITEM], 0);
-    // Resopia's own effect Sprite is gone again.
-    EXPECT_EQ(after->sprite_blocks, arena_frames[size_t(item_used_pass) - 1].sprite_blocks);
+    // Resopia's own effect Sprite is gone again (and a cured Down's icon with it).
+    EXPECT_LE(after->sprite_blocks, arena_frames[size_t(item_used_pass) - 1].sprite_blocks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, BattleItems, testing::ValuesIn(item_cases),

@@ -337,6 +337,24 @@ TEST_F(BattleUpkeep, HeroAttackDownEndsAtTheThirdHeroTurnAfterIt)
     EXPECT_EQ(hero_state.attack_down, 0);
 }
 
+TEST_F(BattleUpkeep, ACuredDownGivesItsStatisticBackAtOnce)
+{
+    hero_state.base_strength = 10.0f;
+    hero_state.base_defense = 8.0f;
+    hero_state.attack_down = 1;
+    hero_state.defense_down = 1;
+    frame();
+    EXPECT_FLOAT_EQ(hero_state.base_strength, 5.0f);
+    EXPECT_FLOAT_EQ(hero_state.base_defense, 4.0f);
+    hero_state.attack_down = 0;   // the cure clears the ailment bytes
+    hero_state.defense_down = 0;
+    frame();
+    EXPECT_FLOAT_EQ(hero_state.base_strength, 10.0f);
+    EXPECT_FLOAT_EQ(hero_state.base_defense, 8.0f);
+    EXPECT_EQ(hero_state.ailment_applied[HERO_AILMENT_ATTACK_DOWN], 0);
+    EXPECT_EQ(hero_state.ailment_applied[HERO_AILMENT_DEFENSE_DOWN], 0);
+}
+
 TEST_F(BattleUpkeep, HeroDefenseDownEndsAtOnceOnTheField)
 {
     hero_state.base_defense = 8.0f;

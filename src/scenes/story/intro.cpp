@@ -334,26 +334,12 @@ static bool intro_counted(int frames)
     return true;
 }
 
-static void draw_at(Sprite* sprite, float x, float y)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw(sprite, back_surface);
-}
-
-static void draw_scaled_at(Sprite* sprite, float x, float y, int width, int height)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw_scaled(sprite, width, height, back_surface);
-}
-
 static const int circle_draw_width = 94;
 static const int circle_draw_height = 74;
 
 static void draw_circle_at(float x, float y)
 {
-    draw_scaled_at(&intro_circle_sprite, x, y, circle_draw_width, circle_draw_height);
+    story_draw_scaled_at(&intro_circle_sprite, x, y, circle_draw_width, circle_draw_height);
 }
 
 static void draw_circle()
@@ -420,10 +406,10 @@ static void castle_front(Sprite* castle)
     sprite_draw(&intro_statue_left_sprite, back_surface);
     sprite_draw(&intro_statue_right_sprite, back_surface);
     sprite_animate(&intro_guard_sprite);
-    draw_at(&intro_guard_sprite, 200, intro_guard_lower_y);
-    draw_at(&intro_guard_sprite, 400, intro_guard_lower_y);
-    draw_at(&intro_guard_sprite, 180, intro_guard_upper_y);
-    draw_at(&intro_guard_sprite, 400, intro_guard_upper_y);
+    story_draw_at(&intro_guard_sprite, 200, intro_guard_lower_y);
+    story_draw_at(&intro_guard_sprite, 400, intro_guard_lower_y);
+    story_draw_at(&intro_guard_sprite, 180, intro_guard_upper_y);
+    story_draw_at(&intro_guard_sprite, 400, intro_guard_upper_y);
 }
 
 // The castle front scrolls: the castle, both guard rows and both statues.
@@ -464,7 +450,7 @@ static void step_zoom()
 
 static void step_note()
 {
-    draw_at(&intro_note_card, 180, 150);
+    story_draw_at(&intro_note_card, 180, 150);
     if (intro_counted(51))
         intro_next(3);
 }
@@ -489,7 +475,7 @@ static void step_flash()
 static void step_castle_card()
 {
     castle_front(&intro_castle_sprite);
-    draw_at(&intro_castle_card, 180, 50);
+    story_draw_at(&intro_castle_card, 180, 50);
     if (intro_counted(61))
         intro_next(6);
 }
@@ -510,15 +496,15 @@ static void step_throne()
 {
     story_draw_image(&intro_throne_image, 1);
     sprite_animate(&intro_guard_sprite);
-    draw_at(&intro_guard_sprite, 20, 100);
-    draw_at(&intro_guard_sprite, 580, 100);
-    draw_at(&intro_guard_sprite, 200, 300);
-    draw_at(&intro_guard_sprite, 400, 300);
+    story_draw_at(&intro_guard_sprite, 20, 100);
+    story_draw_at(&intro_guard_sprite, 580, 100);
+    story_draw_at(&intro_guard_sprite, 200, 300);
+    story_draw_at(&intro_guard_sprite, 400, 300);
     intro_king_sprite.x = 295;
     intro_king_sprite.y = 110;
     sprite_animate(&intro_king_sprite);
     sprite_draw(&intro_king_sprite, back_surface);
-    draw_at(&intro_kayun_sprite, 350, 160);
+    story_draw_at(&intro_kayun_sprite, 350, 160);
     if (intro_counted(131))
         intro_next(8);
 }
@@ -539,7 +525,7 @@ static void step_bed()
     sprite_animate(&intro_bed_fire_sprite);
     sprite_draw_scaled(&intro_bed_fire_sprite, 32, 34, back_surface);
     intro_king_sprite.current_frame = 2;
-    draw_at(&intro_king_sprite, 355, 45);
+    story_draw_at(&intro_king_sprite, 355, 45);
     if (intro_counted(151))
         intro_next(10);
 }
@@ -567,8 +553,8 @@ static void step_empty_chamber()
 {
     story_draw_image(&intro_path_image, 0);
     sprite_animate(&intro_guard_sprite);
-    draw_at(&intro_guard_sprite, 200, 120);
-    draw_at(&intro_guard_sprite, 350, 120);
+    story_draw_at(&intro_guard_sprite, 200, 120);
+    story_draw_at(&intro_guard_sprite, 350, 120);
     intro_kayun_sprite.x = 280;
     sprite_draw(&intro_kayun_sprite, back_surface);
 
@@ -642,7 +628,7 @@ static void step_secret_chamber()
         }
         sprite_draw(&intro_kayun_sprite, back_surface);
         if (intro_frame_counter < 60)
-            draw_at(&intro_pm_card, 180, 80);
+            story_draw_at(&intro_pm_card, 180, 80);
         ++intro_frame_counter;
         if (chanted) {
             intro_kayun_phase = 1;
@@ -691,7 +677,7 @@ static void step_summoning()
         } else {
             intro_circle_sprite.y += 4.5f;
         }
-        draw_at(&intro_kayun_sprite, 290, 50);
+        story_draw_at(&intro_kayun_sprite, 290, 50);
         break;
     case 1:    // Kayun steps down, the chamber rises, he calls the dark forces
         if (intro_summon_sprite.y > summon_gone_y)
@@ -717,9 +703,9 @@ static void step_summoning()
         sprite_animate(&intro_kayun_sprite);
         restart_when_stopped(intro_thunder_crack_sound);
         sprite_animate(&intro_thunder_sprite);
-        draw_scaled_at(&intro_thunder_sprite, 98, 0, 124, 287);
-        draw_scaled_at(&intro_thunder_sprite, 375, 0, 124, 287);
-        draw_scaled_at(&intro_thunder_sprite, 235, -160, 124, 367);
+        story_draw_scaled_at(&intro_thunder_sprite, 98, 0, 124, 287);
+        story_draw_scaled_at(&intro_thunder_sprite, 375, 0, 124, 287);
+        story_draw_scaled_at(&intro_thunder_sprite, 235, -160, 124, 367);
         for (int i = 0; i < 4; ++i) {
             fly_toward(&intro_circle_x[i], &intro_circle_y[i], intro_circle_target_x, intro_circle_target_y, 2.0f);
             draw_circle_at(intro_circle_x[i], intro_circle_y[i]);
@@ -847,11 +833,11 @@ static void step_army()
     ice_and_clouds();
     story_draw_image(&intro_dark_throne_image, 1);
     intro_kayun_sprite.current_frame = 5;
-    draw_at(&intro_kayun_sprite, 300, 150);
+    story_draw_at(&intro_kayun_sprite, 300, 150);
     sprite_animate(&intro_monster_sprite);
     for (int row = 0; row < 3; ++row)
         for (int k = 0; k < 8; ++k)
-            draw_at(&intro_monster_sprite, 100.0f + 55.0f * float(k), 270.0f + 50.0f * float(row));
+            story_draw_at(&intro_monster_sprite, 100.0f + 55.0f * float(k), 270.0f + 50.0f * float(row));
     const int frame = ++intro_frame_counter;
     if (frame >= 180)
         kayun_says({"LISTEN WELL FORCES OF DARKNESS. OUR TIME HAS COME TO RULE", "THE KINGDOM OF JIRAN.",

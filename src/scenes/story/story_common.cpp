@@ -57,3 +57,17 @@ void story_say(const char* speaker, const char* const* lines, int count, StoryPo
     for (int i = 0; i < count && i < STORY_MAX_LINES && lines[i]; ++i)
         story_text(STORY_TEXT_X, STORY_FIRST_LINE_Y + STORY_LINE_STEP * i, lines[i]);
 }
+
+void story_draw_at(Sprite* sprite, float x, float y)
+{
+    sprite->x = x;
+    sprite->y = y;
+    sprite_draw(sprite, back_surface);
+}
+
+void story_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height)
+{
+    sprite->x = x;
+    sprite->y = y;
+    sprite_draw_scaled(sprite, width, height, back_surface);
+}

@@ -36,6 +36,10 @@ void story_timer_clear(StoryTimer* timer);
 void story_flash();
 // A BitmapImage drawn into the locked back buffer, keyed (black skipped) or opaque.
 void story_draw_image(BitmapImage* image, int keyed);
+// Moves the Sprite to (x, y) and draws it onto the back buffer, at its own
+// size or stretched to width x height.
+void story_draw_at(Sprite* sprite, float x, float y);
+void story_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height);
 // Black with the loading picture, presented at once.
 void story_loading_screen();
 // One line in green through text_buffer.

@@ -200,20 +200,6 @@ static bool kalix_wait(float ms)
     return true;
 }
 
-static void draw_at(Sprite* sprite, float x, float y)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw(sprite, back_surface);
-}
-
-static void draw_scaled_at(Sprite* sprite, float x, float y, int width, int height)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw_scaled(sprite, width, height, back_surface);
-}
-
 // ---------------------------------------------------------------------------
 // Step 2: the burning village
 
@@ -244,14 +230,14 @@ static const float kayun_card_ms = 5000.0f;
 
 static void draw_fire(const FirePlace& place)
 {
-    draw_scaled_at(&village_fire_sprite, place.x, place.y, place.width, place.height);
+    story_draw_scaled_at(&village_fire_sprite, place.x, place.y, place.width, place.height);
 }
 
 static void village_tigers()
 {
     for (float& x : tiger_pack_x)
         x += tiger_step;
-    draw_at(&tiger_leader_sprite, tiger_leader_x, tiger_leader_y);
+    story_draw_at(&tiger_leader_sprite, tiger_leader_x, tiger_leader_y);
     if (tiger_leader_x > leader_stop_x && story_laser_phase < 2) {
         draw_fire(burning_house);
         story_laser_sprite.x = tiger_leader_x + 50;
@@ -261,7 +247,7 @@ static void village_tigers()
     }
     sprite_animate(&tiger_sprite);
     for (int i = 0; i < 4; ++i)
-        draw_at(&tiger_sprite, tiger_pack_x[i], tiger_pack_y[i]);
+        story_draw_at(&tiger_sprite, tiger_pack_x[i], tiger_pack_y[i]);
 
     if (tiger_leader_x <= leader_stop_x) {
         sprite_animate(&tiger_leader_sprite);
@@ -303,11 +289,11 @@ static void kalix_village()
             villager_b_x[i] += villager_step;
         }
         sprite_animate(&villager_sprite_a);
-        draw_at(&villager_sprite_a, villager_a_x[0], villager_a_y[0]);
+        story_draw_at(&villager_sprite_a, villager_a_x[0], villager_a_y[0]);
         sprite_animate(&villager_sprite_b);
-        draw_at(&villager_sprite_b, villager_b_x[0], villager_b_y[0]);
-        draw_at(&villager_sprite_a, villager_a_x[1], villager_a_y[1]);
-        draw_at(&villager_sprite_b, villager_b_x[1], villager_b_y[1]);
+        story_draw_at(&villager_sprite_b, villager_b_x[0], villager_b_y[0]);
+        story_draw_at(&villager_sprite_a, villager_a_x[1], villager_a_y[1]);
+        story_draw_at(&villager_sprite_b, villager_b_x[1], villager_b_y[1]);
     }
     if (story_laser_phase >= 2)
         tiger_leader_sprite.current_frame = 0;

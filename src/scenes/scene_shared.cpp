@@ -1,0 +1,5 @@
+#include "scenes/scene_shared.h"
+
+Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
+int32_t snd_door = -1;
+int32_t snd_wind = -1;
