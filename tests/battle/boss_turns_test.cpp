@@ -185,7 +185,7 @@ void boss_room(int pass)
     }
     if (placed_battle != arena_battles_started) {
         placed_battle = arena_battles_started;
-        battle_sprite_place(room_monster_sprites[0].frames[0] ? &room_monster_sprites[0] : nullptr, boss_spot);
+        battle_sprite_place(&room_monster_sprites[0], boss_spot);
         if (boss_kind == HEADS)
             battle_sprite_place(&room_monster_sprites[1], head_b_spot);
     }
