@@ -1,4 +1,8 @@
 // Which function each scene number calls; a number without one calls nothing.
+#include "battle/battle_magic.h"
+#include "battle/battle_records.h"
+#include "battle/monster_turns.h"
+#include "battle/skill_attacks.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "scenes/first_dungeon/dungeon_scene.h"
@@ -22,7 +26,17 @@ SceneFunction scene_table[SCENE_COUNT] = {
     nullptr,              // 10 port city
 };
 
+// A battle cut off by quitting: the skill, spell or monster turn under way
+// gives back what it made.
+static void battle_release()
+{
+    skill_attacks_release();
+    magic_release();
+    monster_turns_clear(&room_monsters[0], &room_monsters[1], &room_monsters[2]);
+}
+
 SceneFunction scene_release_table[] = {
+    battle_release,
     title_release,
     first_dungeon_release,
     intro_release,
