@@ -1,4 +1,5 @@
 // The runner reports the battle and monster records next to the hero's.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,7 @@ TEST(BattleStateReport, StateAndTraceNameTheRecords)
     RunnerOptions options;
     options.data_folder = KORVANTH_TEST_DATA;
     options.frames = 2;
-    options.trace_file = testing::TempDir() + "battle_state_trace.tsv";
+    options.trace_file = testing::TempDir() + "battle_state_trace_" + std::to_string(getpid()) + ".tsv";
     std::string error;
     const RunnerResult result = runner_run(options, &error);
     ASSERT_EQ(error, "");

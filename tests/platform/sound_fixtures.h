@@ -2,6 +2,7 @@
 // over a folder of them.
 #pragma once
 
+#include <unistd.h>
 #include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/mixer.h"
@@ -87,7 +88,7 @@ inline Bytes sine_samples(int count, int period, int amplitude)
 inline std::string sound_fixture_folder()
 {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string folder = testing::TempDir() + "korvanth_sound_" + info->test_suite_name() + "_" + info->name();
+    std::string folder = testing::TempDir() + "korvanth_sound_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name();
     mkdir(folder.c_str(), 0755);
     host_set_data_folder(folder.c_str());
     return folder;

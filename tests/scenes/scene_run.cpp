@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "scene_run.h"
 
 #include "frame/main_loop.h"
@@ -46,7 +47,7 @@ void install_handover_probe(int scene)
 std::string test_folder(const std::string& name)
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = fs::path(::testing::TempDir()) / (std::string("korvanth_") + info->test_suite_name() +
+    const fs::path folder = fs::path(::testing::TempDir()) / (std::string("korvanth_") + std::to_string(getpid()) + "_" + info->test_suite_name() +
                                                               "_" + info->name()) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
