@@ -1,6 +1,7 @@
 // Which function each scene number calls; a number without one calls nothing.
 #include "frame/main_loop.h"
 #include "frame/startup.h"
+#include "scenes/mountain/mountain_scene.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
@@ -12,7 +13,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     scene_intro,          //  1 opening story
     nullptr,              //  2 village
     nullptr,              //  3 first dungeon
-    nullptr,              //  4 mountain
+    scene_mountain,       //  4 mountain
     nullptr,              //  5 north forest
     scene_story_kalix,    //  6 the villain's story
     nullptr,              //  7 second dungeon
@@ -26,5 +27,6 @@ SceneFunction scene_release_table[] = {
     intro_release,
     story_kalix_release,
     story_master_release,
+    mountain_release,
 };
 const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);
