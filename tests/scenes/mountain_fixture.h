@@ -49,6 +49,8 @@ struct MountainPass {
     uint8_t battle_active, input_blocked;
     uint8_t flags[10];
     int32_t story_stage;
+    int32_t exp, raw_materials;
+    uint8_t level_up_pending;
     int sprite_blocks;
 };
 
@@ -90,6 +92,9 @@ inline void mountain_record(int pass)
     for (int i = 0; i < 10; ++i)
         seen.flags[i] = hero_state.puzzle_flags[i];
     seen.story_stage = hero_state.story_stage;
+    seen.exp = hero_state.exp;
+    seen.raw_materials = hero_state.raw_materials_value;
+    seen.level_up_pending = hero_state.level_up_pending;
     seen.sprite_blocks = sprite_live_blocks();
     mountain_passes.push_back(seen);
 }
