@@ -540,12 +540,12 @@ void tests_in_order()
 
 } // namespace
 
-bool monster_room(int room)
+bool mountain_monster_room(int room)
 {
     return block_of(room) != nullptr;
 }
 
-void monster_room_frame()
+void mountain_monster_room_frame()
 {
     const MonsterRoomBlock* block = block_of(current_room);
     if (!block)
@@ -567,7 +567,7 @@ void monster_room_frame()
     tests_in_order();
 }
 
-void monster_rooms_free()
+void mountain_monster_rooms_free()
 {
     room23_free();
     chest_free();

@@ -16,8 +16,8 @@ extern float room23_limits[ROOM23_LIMIT_COUNT];     // room 23's limits L0 to L1
 extern int32_t room23_chase_x;                      // the lead monster's start x, set at the set-up
 
 // Whether `room` is a monster room.
-bool monster_room(int room);
+bool mountain_monster_room(int room);
 // One frame of the current room, a monster room.
-void monster_room_frame();
+void mountain_monster_room_frame();
 // Frees room 23's layers and room 31's chest if still made.
-void monster_rooms_free();
+void mountain_monster_rooms_free();

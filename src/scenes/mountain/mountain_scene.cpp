@@ -233,7 +233,7 @@ void objects_free()
                                &mountain_black_overlay, &mountain_dead_backdrop})
         bitmap_destroy(image);
     mountain_paths_free();
-    monster_rooms_free();
+    mountain_monster_rooms_free();
     for (MonsterRecord& monster : room_monsters)
         monster_reset(&monster);
     mountain_monsters_free();
@@ -372,10 +372,10 @@ void rooms()
     if (mountain_path_room(current_room)) {
         mountain_paths_frame();
         // A path room's exit into a monster room sets that room up at once.
-        if (scene_loaded && monster_room(current_room))
-            monster_room_frame();
-    } else if (monster_room(current_room)) {
-        monster_room_frame();
+        if (scene_loaded && mountain_monster_room(current_room))
+            mountain_monster_room_frame();
+    } else if (mountain_monster_room(current_room)) {
+        mountain_monster_room_frame();
     }
 }
 
