@@ -243,3 +243,45 @@ TEST(MountainEvents, NoBatsFlyOnTheOpenPath)
     mountain_run("", 120);
     EXPECT_EQ(bats_seen[4], 660);
 }
+
+// The save point's return point, which nothing in the game sets: the hero is
+// taken to the scene and room it names, with the Talisman's spots as they were.
+TEST(MountainEvents, TheReturnPointLeavesForTheRoomItNames)
+{
+    install_handover_probe(SCENE_VILLAGE);
+    pass_steps.clear();
+    mountain_start.room = 4;
+    mountain_start.previous_room = 5;
+    mountain_start.adjust = [] {
+        save_icon_sprite.game_ints[15] = 1;
+        hero_state.saved_scene = SCENE_VILLAGE;
+        hero_state.saved_room = 5;
+        hero_state.saved_position[0] = 100;
+        hero_state.saved_position[1] = 200;
+        hero_state.puzzle_flags[0] = 1;
+    };
+    stand_at(1, 61, 82, 166);
+    mountain_start.before_pass = run_steps;
+    mountain_run("", 80);
+    ASSERT_EQ(handover.pass, 62) << "once the title card is gone";
+    EXPECT_EQ(handover.room, 5);
+    EXPECT_EQ(handover.previous_room, 0);
+    EXPECT_FLOAT_EQ(handover.hero_x, 100.0f);
+    EXPECT_FLOAT_EQ(handover.hero_y, 200.0f);
+    EXPECT_EQ(handover.sound_slots_in_use, 0);
+    EXPECT_EQ(state_value(handover.state, "hero.puzzle_flags[0]"), "1");
+    EXPECT_EQ(save_icon_sprite.game_ints[15], 0);
+    EXPECT_FLOAT_EQ(save_icon_sprite.game_floats[0], 1.0f);
+}
+
+TEST(MountainEvents, BackFromTheReturnPointTheHeroStandsByTheIcon)
+{
+    mountain_start.room = 4;
+    mountain_start.previous_room = 3;
+    mountain_start.adjust = [] { save_icon_sprite.game_floats[0] = 1.0f; };
+    mountain_run("", 3);
+    const MountainPass* arrived = mountain_after(0);
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_FLOAT_EQ(arrived->x, 69.5f);
+    EXPECT_FLOAT_EQ(arrived->y, 171.5f);
+}
