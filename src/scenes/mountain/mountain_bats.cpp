@@ -1,7 +1,6 @@
 #include "scenes/mountain/mountain_bats.h"
 
 #include <cstdlib>
-#include <iterator>
 
 #include "battle/battle_common.h"
 #include "frame/main_loop.h"

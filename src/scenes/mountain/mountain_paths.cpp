@@ -8,7 +8,6 @@
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "scenes/mountain/mountain_bats.h"
-#include "scenes/mountain/mountain_father.h"
 #include "scenes/mountain/mountain_monsters.h"
 #include "scenes/mountain/mountain_puzzle.h"
 #include "scenes/mountain/mountain_save.h"

@@ -1,6 +1,5 @@
 #include "scenes/mountain/mountain_puzzle.h"
 
-#include <iterator>
 
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"

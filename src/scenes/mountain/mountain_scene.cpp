@@ -1,6 +1,5 @@
 #include "scenes/mountain/mountain_scene.h"
 
-#include <iterator>
 
 #include "battle/battle_common.h"
 #include "battle/battle_records.h"
