@@ -173,6 +173,7 @@ constexpr RoomTest room33_walls[] = {
 // floats, 10 and 11 the left pillar's range, 12 and 13 the right pillar's.
 constexpr int LEDGE_LEFT_RANGE = 10;
 constexpr int LEDGE_RIGHT_RANGE = 12;
+constexpr int LEDGE_LIMIT_COUNT = 14;
 constexpr RoomTest room34_side_exits[] = {
     exit_to(35, x(LE, 152)),
     exit_to(36, x(GE, 432)),
@@ -435,7 +436,7 @@ void ledge_draw()
 }
 
 // The limits the walls compare with, as they stand now.
-void ledge_limits(float limits[14])
+void ledge_limits(float limits[LEDGE_LIMIT_COUNT])
 {
     for (int i = 0; i < 10; ++i)
         limits[i] = ledge_walls()[i];
@@ -601,7 +602,7 @@ void mountain_paths_frame()
     path_draw(*row);
 
     room_tests_run(row->first, row->first_count, room, nullptr, path_exit);
-    float limits[14] = {};
+    float limits[LEDGE_LIMIT_COUNT] = {};
     if (room == 33 && current_room == 33)
         climb_scroll();
     if (room == 34) {
