@@ -3,3 +3,5 @@
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
 int32_t snd_door = -1;
 int32_t snd_wind = -1;
+int32_t snd_slice = -1;
+int32_t snd_sword = -1;

@@ -14,3 +14,5 @@ extern Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
 
 extern int32_t snd_door;   // "door.wav", loaded by the village and the mountain
 extern int32_t snd_wind;   // "wind.wav", loaded by the village and the mountain
+extern int32_t snd_slice;  // "slice.wav", loaded by the first dungeon and the mountain
+extern int32_t snd_sword;  // "sword.wav", loaded by the first dungeon and the mountain

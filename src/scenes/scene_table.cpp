@@ -6,6 +6,7 @@
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "scenes/first_dungeon/dungeon_scene.h"
+#include "scenes/mountain/mountain_scene.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
@@ -17,7 +18,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     scene_intro,          //  1 opening story
     nullptr,              //  2 village
     scene_first_dungeon,  //  3 first dungeon
-    nullptr,              //  4 mountain
+    scene_mountain,       //  4 mountain
     nullptr,              //  5 north forest
     scene_story_kalix,    //  6 the villain's story
     nullptr,              //  7 second dungeon
@@ -42,5 +43,6 @@ SceneFunction scene_release_table[] = {
     intro_release,
     story_kalix_release,
     story_master_release,
+    mountain_release,
 };
 const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);

@@ -1,6 +1,7 @@
 // The first dungeon's frame played through the headless runner: the delayed
 // load, the entry room, the ambience, the death sequence and the game over.
 #include "first_dungeon_fixture.h"
+#include "scene_run.h"
 
 #include "battle/battle_records.h"
 #include "platform/sound.h"
@@ -197,6 +198,9 @@ void use_the_portal(int pass)
 
 TEST(FirstDungeonScene, ThePortalLeadsToTheMountainBeforeTheScrollIsRead)
 {
+    // The mountain's slot holds a probe, so the pass after the portal shows
+    // what the dungeon handed over.
+    install_handover_probe(SCENE_MOUNTAIN);
     dungeon_start.before_pass = use_the_portal;
     const DungeonRun run = dungeon_run("", 15);
     EXPECT_EQ(dungeon_trace(run, PORTAL_PASS, "current_scene"), "4");

@@ -13,6 +13,7 @@
 #include "platform/sound.h"
 #include "scenes/first_dungeon/dungeon_rooms.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
+#include "scenes/scene_shared.h"
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
 

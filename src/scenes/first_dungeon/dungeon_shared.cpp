@@ -28,8 +28,6 @@ int32_t snd_laser;
 int32_t snd_snake;
 int32_t snd_fire;
 int32_t snd_dungeon_quake;
-int32_t snd_slice;
-int32_t snd_sword;
 int32_t snd_door2;
 int32_t snd_first_dungeon_music;
 int32_t snd_ice;

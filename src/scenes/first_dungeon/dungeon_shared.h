@@ -38,8 +38,6 @@ extern int32_t snd_laser;
 extern int32_t snd_snake;
 extern int32_t snd_fire;
 extern int32_t snd_dungeon_quake;
-extern int32_t snd_slice;
-extern int32_t snd_sword;
 extern int32_t snd_door2;
 extern int32_t snd_first_dungeon_music;
 extern int32_t snd_ice;

@@ -1,0 +1,90 @@
+#include "scenes/mountain/mountain_save.h"
+
+#include "battle/battle_common.h"
+#include "frame/main_loop.h"
+#include "frame/shared_pictures.h"
+#include "hero/hero_state.h"
+#include "platform/display.h"
+#include "scenes/mountain/mountain_scene.h"
+#include "scenes/mountain/mountain_shared.h"
+
+namespace {
+
+// Game words of save_icon_sprite.
+constexpr int SAVE_INT_WIDTH = 0;
+constexpr int SAVE_INT_HEIGHT = 1;
+constexpr int SAVE_INT_SHRINKING = 2;
+constexpr int SAVE_INT_RESTORE_REQUEST = 15;
+constexpr int SAVE_FLOAT_RESTORE_ARRIVAL = 0;
+
+constexpr float SAVE_X = 88, SAVE_Y = 180;
+constexpr float ARRIVAL_X = 69.5f, ARRIVAL_Y = 171.5f;
+constexpr int SAVE_NEAR = 30;
+
+bool title_card_gone()
+{
+    return mountain_title_card.game_ints[TITLE_CARD_INT_FRAMES] == TITLE_CARD_GONE;
+}
+
+// Refills one value to its maximum, with the star sound.
+void refill(float& value, float maximum)
+{
+    if (value < maximum) {
+        value = maximum;
+        battle_sound_start(hero_state.battle_sounds[BATTLE_SOUND_STAR]);
+    }
+}
+
+} // namespace
+
+void save_icon_arrival()
+{
+    float& arrival = save_icon_sprite.game_floats[SAVE_FLOAT_RESTORE_ARRIVAL];
+    if (arrival == 1.0f) {
+        hero_state.field_sprite->x = ARRIVAL_X;
+        hero_state.field_sprite->y = ARRIVAL_Y;
+        arrival = 0.0f;
+    }
+}
+
+void save_icon_pulse()
+{
+    int32_t* ints = save_icon_sprite.game_ints;
+    const int32_t change = ints[SAVE_INT_SHRINKING] == 0 ? 1 : -1;
+    ints[SAVE_INT_WIDTH] += change;
+    ints[SAVE_INT_HEIGHT] += change;
+    if (ints[SAVE_INT_WIDTH] > 49)
+        ints[SAVE_INT_SHRINKING] = 1;
+    if (ints[SAVE_INT_WIDTH] < 1)
+        ints[SAVE_INT_SHRINKING] = 0;
+    save_icon_sprite.x = SAVE_X;
+    save_icon_sprite.y = SAVE_Y;
+    if (title_card_gone())
+        sprite_draw_scaled(&save_icon_sprite, ints[SAVE_INT_WIDTH], ints[SAVE_INT_WIDTH], back_surface);
+}
+
+void save_icon_step()
+{
+    if (current_room != 4 || !title_card_gone())
+        return;
+    save_icon_sprite.x = SAVE_X;
+    save_icon_sprite.y = SAVE_Y;
+    if (mountain_centre_distance(&save_icon_sprite, hero_state.field_sprite) > SAVE_NEAR)
+        return;
+    refill(hero_state.hp, hero_state.hp_max);
+    refill(hero_state.mp, hero_state.mp_max);
+    if (hero_state.story_stage <= 0)
+        hero_state.story_stage = 1;
+    save_load_hook(350.0f, 380);
+    hero_state.skill_menu_open = 0;
+    hero_state.item_menu_open = 0;
+    hero_state.status_menu_open = 0;
+    hero_state.combo_screen_open = 0;
+    hero_state.input_blocked = 0;
+    int32_t& request = save_icon_sprite.game_ints[SAVE_INT_RESTORE_REQUEST];
+    if (request == 1) {
+        mountain_leave_to_return_point();
+        request = 0;
+        save_icon_sprite.game_floats[SAVE_FLOAT_RESTORE_ARRIVAL] = 1.0f;
+    }
+}

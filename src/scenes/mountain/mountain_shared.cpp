@@ -1,0 +1,71 @@
+#include "scenes/mountain/mountain_shared.h"
+
+#include <cmath>
+
+#include "hero/hero_state.h"
+#include "platform/display.h"
+
+BitmapImage mountain_sky;
+BitmapImage mountain_room1_background;
+BitmapImage mountain_room_background;
+BitmapImage mountain_black_overlay;
+BitmapImage mountain_dead_backdrop;
+Sprite mountain_game_over_sprite;
+Sprite cave_door_sprite;
+Sprite mountain_title_card;
+
+int32_t snd_bat_wings;
+int32_t snd_mountain_portal;
+int32_t snd_mountain_music;
+int32_t snd_mountain_firec;
+int32_t snd_mountain_hit2;
+int32_t snd_mountain_slice;
+int32_t snd_mountain_spray;
+int32_t snd_mountain_ice;
+int32_t snd_mountain_hit;
+int32_t snd_mountain_snake;
+
+int32_t wind_counter;
+float mountain_hero_prev_x;
+float mountain_hero_prev_y;
+int32_t game_over_timer;
+int32_t portal_flash;
+
+void mountain_sprite_remake(const SpriteRecipe& recipe)
+{
+    sprite_destroy(recipe.sprite);
+    build_from_recipe(recipe);
+}
+
+void mountain_card_remake(Sprite* sprite, const char* picture, int width, int height, int x, int y)
+{
+    sprite_destroy(sprite);
+    build_card(sprite, picture, width, height, x, y);
+}
+
+void mountain_image_remake(BitmapImage* image, const char* picture)
+{
+    bitmap_destroy(image);
+    build_bitmap(image, picture, 640, 480);
+}
+
+void mountain_image_draw(BitmapImage* image, bool keyed)
+{
+    display_lock_back();
+    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
+    display_unlock_back();
+}
+
+void mountain_hero_restore()
+{
+    Sprite* field = hero_state.field_sprite;
+    field->x = mountain_hero_prev_x;
+    field->y = mountain_hero_prev_y;
+}
+
+int mountain_centre_distance(const Sprite* a, const Sprite* b)
+{
+    const double dx = (double(a->x) + a->width / 2) - (double(b->x) + b->width / 2);
+    const double dy = (double(a->y) + a->height / 2) - (double(b->y) + b->height / 2);
+    return int(std::sqrt(dx * dx + dy * dy));
+}
