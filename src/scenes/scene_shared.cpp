@@ -3,3 +3,7 @@
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
 int32_t snd_door = -1;
 int32_t snd_wind = -1;
+BitmapImage master_house_image;
+BitmapImage master_house_cover_image;
+Sprite zeto_sprite;
+Sprite village_fire_sprite;
