@@ -76,19 +76,17 @@ struct PersonRecipe {
     int animation;
 };
 
-#define PERSON_CUTS(table) table, int(std::size(table))
-
 // In the order they are made.
 static const PersonRecipe person_table[] = {
-    {&village_father_sprite, 56, 70, 13, PERSON_CUTS(father_cuts),
+    {&village_father_sprite, 56, 70, 13, BUILD_TABLE(father_cuts),
      {father_walk_down, father_walk_up, father_walk_left, father_walk_right, blink_idle}, 8, FATHER_IDLE},
-    {&adventurer_sprite, 56, 72, 2, PERSON_CUTS(adventurer_cuts), {two_step_idle}, 90, 0},
-    {&armour_seller_sprite, 56, 75, 3, PERSON_CUTS(armour_seller_cuts), {armour_seller_idle}, 8, 0},
-    {&weapon_seller_sprite, 56, 75, 3, PERSON_CUTS(weapon_seller_cuts), {seller_idle}, 8, 0},
-    {&odd_man_sprite, 64, 72, 2, PERSON_CUTS(odd_man_cuts), {two_step_idle}, 80, 0},
-    {&tavern_keeper_sprite, 56, 72, 3, PERSON_CUTS(tavern_keeper_cuts), {seller_idle}, 8, 0},
-    {&item_seller_sprite, 56, 70, 2, PERSON_CUTS(item_seller_cuts), {blink_idle}, 8, 0},
-    {&zeto_sprite, 56, 70, 4, PERSON_CUTS(zeto_cuts), {blink_idle}, 8, 0},
+    {&adventurer_sprite, 56, 72, 2, BUILD_TABLE(adventurer_cuts), {two_step_idle}, 90, 0},
+    {&armour_seller_sprite, 56, 75, 3, BUILD_TABLE(armour_seller_cuts), {armour_seller_idle}, 8, 0},
+    {&weapon_seller_sprite, 56, 75, 3, BUILD_TABLE(weapon_seller_cuts), {seller_idle}, 8, 0},
+    {&odd_man_sprite, 64, 72, 2, BUILD_TABLE(odd_man_cuts), {two_step_idle}, 80, 0},
+    {&tavern_keeper_sprite, 56, 72, 3, BUILD_TABLE(tavern_keeper_cuts), {seller_idle}, 8, 0},
+    {&item_seller_sprite, 56, 70, 2, BUILD_TABLE(item_seller_cuts), {blink_idle}, 8, 0},
+    {&zeto_sprite, 56, 70, 4, BUILD_TABLE(zeto_cuts), {blink_idle}, 8, 0},
 };
 
 // A talk zone: its person, its radii.

@@ -13,6 +13,20 @@
 
 #include <iterator>
 
+// What the scene's frame is to do after a room's part. An exit ends the part
+// of the room it leaves: that room's remaining tests and pictures no longer
+// apply to a hero standing in another room.
+enum VillageRoomResult : int {
+    ROOM_GOES_ON = 0,     // the frame goes on in this room
+    ROOM_CHANGED = 1,     // an exit wrote another room: the frame goes on with it
+    ROOM_LEFT_SCENE = 2,  // the scene was left: the call ends at once
+};
+
+// An exit that keeps this coordinate of the hero.
+constexpr float KEEP = -99999.0f;
+
+static void village_room_enter(int32_t room, float x, float y);
+
 // ---------------------------------------------------------------------------
 // Walls
 
@@ -224,12 +238,13 @@ static void door_draw(const VillageDoor& door)
 // ---------------------------------------------------------------------------
 // Rooms
 
-void village_room_enter(int32_t room, float x, float y)
+// Writes the room and places the hero.
+static void village_room_enter(int32_t room, float x, float y)
 {
     current_room = room;
-    if (x != VILLAGE_KEEP)
+    if (x != KEEP)
         hero_sprite.x = x;
-    if (y != VILLAGE_KEEP)
+    if (y != KEEP)
         hero_sprite.y = y;
 }
 
@@ -256,7 +271,7 @@ static VillageRoomResult square_before()
     if (door_pass(house_door, door_box_holds(house_door, &village_father_sprite)))
         return ROOM_CHANGED;
     if (hero_sprite.x >= 600.0f) {
-        village_room_enter(VILLAGE_EAST, 10.5f, VILLAGE_KEEP);
+        village_room_enter(VILLAGE_EAST, 10.5f, KEEP);
         return ROOM_CHANGED;
     }
     // The west edge leaves the scene at the end of the frame.
@@ -279,7 +294,7 @@ static VillageRoomResult mountain_path_before()
     village_image_draw(&mountain_view_image, 1);
 
     if (hero_sprite.x >= 600.0f) {
-        village_room_enter(VILLAGE_SQUARE, 0.0f, VILLAGE_KEEP);
+        village_room_enter(VILLAGE_SQUARE, 0.0f, KEEP);
         sound_stop(snd_wind);
         return ROOM_CHANGED;
     }
@@ -299,7 +314,7 @@ struct Furniture {
     float x, y;
 };
 
-static const Furniture tavern_furniture[] = {
+static constexpr Furniture tavern_furniture[] = {
     {&table_sprite, 180, 222},
     {&table_sprite, 180, 282},
     {&chair_sprite, 105, 232},
@@ -402,9 +417,9 @@ static VillageRoomResult east_before()
     if (hero_sprite.y >= 440.0f)
         return east_scene_exit(SCENE_SOUTH_FOREST, 291.5f, -32.0f);
     if (hero_sprite.y <= -50.0f)
-        return east_scene_exit(SCENE_NORTH_FOREST, VILLAGE_KEEP, 440.0f);
+        return east_scene_exit(SCENE_NORTH_FOREST, KEEP, 440.0f);
     if (hero_sprite.x <= -11.0f) {
-        village_room_enter(VILLAGE_SQUARE, 570.0f, VILLAGE_KEEP);
+        village_room_enter(VILLAGE_SQUARE, 570.0f, KEEP);
         return ROOM_CHANGED;
     }
     walls_apply(east_walls);

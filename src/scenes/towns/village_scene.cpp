@@ -333,6 +333,9 @@ static bool village_west_exit()
     return true;
 }
 
+// The menus of the frame's end. The level-up menu ran earlier in the frame
+// (it also closes a dialogue before the dialogues are drawn), so the shared
+// menu order, which runs it first, is not used here.
 static void village_menus()
 {
     HeroState* hero = &hero_state;

@@ -11,7 +11,6 @@
 #include "scenes/towns/village_scene.h"
 
 #include <cmath>
-#include <cstdlib>
 
 PatrolWaypoint hero_walk_path[WALK_PATH_POINTS];
 PatrolWaypoint father_walk_path[WALK_PATH_POINTS];
