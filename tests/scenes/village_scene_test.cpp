@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -306,7 +307,19 @@ struct RoundTrips {
     int wanted = 0;
     std::vector<int> live_blocks;    // at each arrival in the mountain
     std::vector<int> sound_slots;
+    std::vector<long> peak_rss_kb;
 };
+
+// Peak resident memory of this process so far, in kilobytes.
+long peak_rss_kb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
 
 RoundTrips round_trips;
 
@@ -321,6 +334,7 @@ void mountain_sends_back()
         if (slot.in_use || slot.buffer)
             ++slots;
     round_trips.sound_slots.push_back(slots);
+    round_trips.peak_rss_kb.push_back(peak_rss_kb());
     if (++round_trips.trips >= round_trips.wanted) {
         host_post_message(WM_DESTROY, 0, 0);
         return;
@@ -340,6 +354,8 @@ TEST(VillageMemory, FiftyVisitsLeaveNothingMade)
     scene_table[SCENE_MOUNTAIN - SCENE_FIRST] = mountain_sends_back;
     village_run("", 200);
     ASSERT_EQ(round_trips.trips, 50);
+    std::printf("live Sprite blocks outside the village: %d; peak RSS after 10 visits %ld kB, after 50 %ld kB\n",
+                baseline_blocks, round_trips.peak_rss_kb[9], round_trips.peak_rss_kb[49]);
     for (size_t i = 0; i < round_trips.live_blocks.size(); ++i) {
         ASSERT_EQ(round_trips.live_blocks[i], baseline_blocks) << "visit " << i;
         ASSERT_EQ(round_trips.sound_slots[i], 0) << "visit " << i;
@@ -377,6 +393,7 @@ TEST(VillageMemory, TwoHundredRoomChangesMakeNothing)
             ++changes;
     EXPECT_GE(changes, 200);
     ASSERT_FALSE(shuttle_blocks.empty());
+    std::printf("live Sprite blocks in the village: %d\n", shuttle_blocks.front());
     for (int blocks : shuttle_blocks)
         ASSERT_EQ(blocks, shuttle_blocks.front());
 }
