@@ -5,3 +5,7 @@ int32_t snd_door = -1;
 int32_t snd_wind = -1;
 int32_t snd_slice = -1;
 int32_t snd_sword = -1;
+BitmapImage master_house_image;
+BitmapImage master_house_cover_image;
+Sprite zeto_sprite;
+Sprite village_fire_sprite;

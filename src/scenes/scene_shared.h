@@ -1,9 +1,11 @@
-// What several field scenes share: the numbered room Sprite pool and the
-// sound ids that more than one scene loads under the same name.
+// What several scenes share: the numbered room Sprite pool, and the sound ids
+// and pictures that more than one scene loads under the same name (each scene
+// makes and frees them itself; no two scenes run at once).
 #pragma once
 
 #include <cstdint>
 
+#include "platform/bitmap.h"
 #include "platform/sprite.h"
 
 constexpr int ROOM_SPRITE_POOL_SIZE = 49;
@@ -16,3 +18,12 @@ extern int32_t snd_door;   // "door.wav", loaded by the village and the mountain
 extern int32_t snd_wind;   // "wind.wav", loaded by the village and the mountain
 extern int32_t snd_slice;  // "slice.wav", loaded by the first dungeon and the mountain
 extern int32_t snd_sword;  // "sword.wav", loaded by the first dungeon and the mountain
+
+// The village's fireplaces, and the burning village of the villain's story.
+// In the village its game ints 0 and 1 hold the nap (village_scene.h).
+extern Sprite village_fire_sprite;
+
+// Master Zeto's house, in the village and in the master's story.
+extern BitmapImage master_house_image;         // "master_house.bmp"
+extern BitmapImage master_house_cover_image;   // "master_house_cover.bmp", drawn over everything
+extern Sprite zeto_sprite;                     // Master Zeto

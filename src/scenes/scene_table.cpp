@@ -11,12 +11,13 @@
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
 #include "scenes/story/title.h"
+#include "scenes/towns/village_scene.h"
 
 SceneFunction scene_table[SCENE_COUNT] = {
     scene_title,          // -1 title
     scene_intro,          //  0 opening story
     scene_intro,          //  1 opening story
-    nullptr,              //  2 village
+    scene_village,        //  2 village
     scene_first_dungeon,  //  3 first dungeon
     scene_mountain,       //  4 mountain
     nullptr,              //  5 north forest
@@ -44,5 +45,6 @@ SceneFunction scene_release_table[] = {
     story_kalix_release,
     story_master_release,
     mountain_release,
+    village_release,
 };
 const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);

@@ -201,8 +201,9 @@ std::string read_file(const std::string& path)
 TEST(OpeningStory, StartedFromTheCommandLineItEndsInTheVillageWithAFreshRecord)
 {
     const std::string folder = test_folder("cli");
+    // The story hands over on pass 4989; the run ends before the village's first frame.
     const std::string command = std::string(KORVANTH_HEADLESS) + " --data " + KORVANTH_TEST_DATA +
-                                " --scene 0 --frames 5200 --state --text " + folder + "/text.tsv > " + folder +
+                                " --scene 0 --frames 4990 --state --text " + folder + "/text.tsv > " + folder +
                                 "/state.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string state = read_file(folder + "/state.txt");

@@ -25,7 +25,6 @@ Sprite jiran_card;
 Sprite sagui_card;
 Sprite kayun_card;
 BitmapImage burning_village_image;
-Sprite village_fire_sprite;
 Sprite villager_sprite_a;
 Sprite villager_sprite_b;
 Sprite tiger_sprite;

@@ -8,6 +8,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/sprite.h"
+#include "scenes/scene_shared.h"
 #include "scenes/story/story_common.h"
 
 // story_kalix_step values.
@@ -35,7 +36,7 @@ extern Sprite jiran_card;
 extern Sprite sagui_card;
 extern Sprite kayun_card;
 extern BitmapImage burning_village_image;
-extern Sprite village_fire_sprite;
+// village_fire_sprite: scene_shared.h
 extern Sprite villager_sprite_a;
 extern Sprite villager_sprite_b;
 extern Sprite tiger_sprite;

@@ -18,10 +18,7 @@ int32_t story_music_volume;
 
 Sprite master_story_card;
 Sprite continue_card;
-BitmapImage master_house_image;
-BitmapImage master_house_cover_image;
 Sprite house_fire_sprite;
-Sprite zeto_sprite;
 Sprite wudane_sprite;
 Sprite story_panel_sprite;
 

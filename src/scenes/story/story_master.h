@@ -7,6 +7,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/sprite.h"
+#include "scenes/scene_shared.h"
 #include "scenes/story/story_common.h"
 
 extern int32_t story_master_loaded;   // 1 once the scene has made its pictures and sounds
@@ -18,10 +19,8 @@ extern int32_t story_music_volume;    // the music's volume, 50 at load, falling
 
 extern Sprite master_story_card;
 extern Sprite continue_card;
-extern BitmapImage master_house_image;
-extern BitmapImage master_house_cover_image;
+// master_house_image, master_house_cover_image and zeto_sprite: scene_shared.h
 extern Sprite house_fire_sprite;
-extern Sprite zeto_sprite;
 extern Sprite wudane_sprite;
 extern Sprite story_panel_sprite;
 
