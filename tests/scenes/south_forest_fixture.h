@@ -8,8 +8,11 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
+#include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "platform/sprite.h"
 #include "runner/runner.h"
 #include "scenes/south_forest/forest_scene.h"
 
@@ -36,6 +39,51 @@ struct ForestStart {
 
 inline ForestStart forest_start;
 
+// Frame surfaces and rows made before the forest's first load: start-up's.
+inline int forest_blocks_before = -1;
+
+// What the next scene found on its first call (a probe in its table slot,
+// which ends the run).
+struct ForestHandover {
+    int pass = -1;
+    int32_t scene = 0;
+    int32_t room = 0;
+    int32_t previous_room = -1;
+    int scene_loaded = -1;
+    int room_ready = -1;
+    float hero_x = 0, hero_y = 0;
+    int sprite_blocks = -1;
+    int sound_slots = -1;
+};
+
+inline ForestHandover forest_handover;
+
+inline void forest_probe()
+{
+    if (forest_handover.pass >= 0)
+        return;
+    ForestHandover& h = forest_handover;
+    h.pass = headless_pass();
+    h.scene = current_scene;
+    h.room = current_room;
+    h.previous_room = previous_room;
+    h.scene_loaded = scene_loaded;
+    h.room_ready = room_ready;
+    h.hero_x = hero_sprite.x;
+    h.hero_y = hero_sprite.y;
+    h.sprite_blocks = sprite_live_blocks();
+    h.sound_slots = 0;
+    for (const SoundSlot& slot : sound_slots)
+        h.sound_slots += slot.in_use || slot.buffer;
+    host_post_message(WM_DESTROY, 0, 0);
+}
+
+// Puts the probe in the table for `scene`.
+inline void forest_probe_install(int scene)
+{
+    scene_table[scene - SCENE_FIRST] = forest_probe;
+}
+
 // The hero after the village: the new game's equipment, a hundred hit points.
 inline void forest_prepare_hero()
 {
@@ -51,6 +99,7 @@ inline void forest_prepare_hero()
 inline void forest_first_pass(int pass)
 {
     if (pass == 0) {
+        forest_blocks_before = sprite_live_blocks();
         forest_prepare_hero();
         current_room = forest_start.room;
         previous_room = 0;
