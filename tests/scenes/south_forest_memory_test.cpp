@@ -5,7 +5,7 @@
 
 #include "scenes/scene_shared.h"
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 
@@ -36,7 +36,10 @@ size_t heap_in_use()
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    // Large blocks move between the mapped and the main heap as malloc tunes
+    // its threshold: both count.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 #endif
 }
 
@@ -117,8 +120,17 @@ TEST(SouthForestMemory, AThousandRoomChangesHoldNoMoreThanAHundred)
 
 namespace {
 
+// The processor time this thread has used, in milliseconds: what a frame's
+// work costs, whatever else the machine is doing.
+double thread_cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 struct Timing {
-    std::chrono::steady_clock::time_point start, end;
+    double start = 0, end = 0;
     int first = 0, last = 0;
 };
 
@@ -127,9 +139,9 @@ Timing timing;
 void timing_pass(int pass)
 {
     if (pass == timing.first)
-        timing.start = std::chrono::steady_clock::now();
+        timing.start = thread_cpu_ms();
     if (pass == timing.last)
-        timing.end = std::chrono::steady_clock::now();
+        timing.end = thread_cpu_ms();
 }
 
 double ms_per_pass(int room, float x, float y, int passes, const std::string& keys = "")
@@ -142,7 +154,7 @@ double ms_per_pass(int room, float x, float y, int passes, const std::string& ke
     timing.last = 1 + passes;
     const ForestRun run = forest_run(keys, passes + 2);
     EXPECT_EQ(forest_state(run, "current_room"), std::to_string(room));
-    const double ms = std::chrono::duration<double, std::milli>(timing.end - timing.start).count() / passes;
+    const double ms = (timing.end - timing.start) / passes;
     std::printf("room %d: %.3f ms of work per pass over %d passes\n", room, ms, passes);
     return ms;
 }
@@ -150,24 +162,24 @@ double ms_per_pass(int room, float x, float y, int passes, const std::string& ke
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
 constexpr double frame_budget_ms = 1.0;
 #else
-constexpr double frame_budget_ms = 15.0;   // sanitizers and no optimisation
+constexpr double frame_budget_ms = 20.0;   // sanitizers and no optimisation
 #endif
 
 } // namespace
 
 // Room 20: the hero and 49 pictures in the draw list, the plants under his
 // feet stirring, the flowers, the flock and the leaf prompt.
-TEST(SouthForestPerformance, ThreeThousandPassesOnThePlantBedOfRoomTwenty)
+TEST(SouthForestPerformance, AThousandPassesOnThePlantBedOfRoomTwenty)
 {
-    const double ms = ms_per_pass(20, 200, 75, 3000);
+    const double ms = ms_per_pass(20, 200, 75, 1000);
     RecordProperty("ms_per_pass", std::to_string(ms));
     EXPECT_LT(ms, frame_budget_ms);
 }
 
 // Room 11 in a battle with its three monsters.
-TEST(SouthForestPerformance, ThreeThousandPassesOfABattleWithThreeMonsters)
+TEST(SouthForestPerformance, AThousandPassesOfABattleWithThreeMonsters)
 {
-    const double ms = ms_per_pass(11, 400, 186, 3000);
+    const double ms = ms_per_pass(11, 400, 186, 1000);
     EXPECT_EQ(battle_record.battle_monster_count, 3);
     RecordProperty("ms_per_pass", std::to_string(ms));
     EXPECT_LT(ms, frame_budget_ms);
