@@ -1,8 +1,10 @@
 #include "scenes/south_forest/forest_scene.h"
 
 #include "battle/battle_common.h"
+#include "battle/battle_magic.h"
 #include "battle/battle_records.h"
 #include "battle/monster_turns.h"
+#include "battle/skill_attacks.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
@@ -178,7 +180,6 @@ void south_forest_leave(int32_t scene, int32_t room, float x, float y)
 void south_forest_release()
 {
     forest_room_release();
-    monster_turns_clear(&room_monsters[0], &room_monsters[1], &room_monsters[2]);
     forest_monsters_release(nullptr);
     scene_objects_free();
 }
@@ -203,6 +204,10 @@ static void game_over_leave()
     HeroState& hero = hero_state;
     BattleRecord& battle = battle_record;
     forest_room_release();
+    // The turn the death cut off gives back what it made, while its sounds
+    // are still loaded.
+    skill_attacks_release();
+    magic_release();
     monster_turns_clear(&room_monsters[0], &room_monsters[1], &room_monsters[2]);
     scene_objects_free();
     scene_sounds_free();
