@@ -202,3 +202,24 @@ TEST(SouthForestPlants, OnlyThePlantsUnderTheHerosFeetStir)
     for (int slot = 42; slot <= 44; ++slot)
         EXPECT_TRUE(slot_changed[slot]);
 }
+
+TEST(SouthForestSpring, AHeroRevivedByItStartsAFreshGameOverWhenHeDiesAgain)
+{
+    // Standing on the spring, he drops to 0 twice: each time the sequence
+    // begins with its first frame (every sound stopped, the sword played).
+    forest_start.room = 5;
+    forest_start.x = 194.0f;
+    forest_start.y = 166.0f;
+    forest_start.before_pass = [](int pass) {
+        if (pass == 5 || pass == 20)
+            hero_state.hp = 0.0f;
+    };
+    const ForestRun run = forest_run("", 30);
+    std::vector<int> sword;
+    for (const ForestSoundLine& line : run.sounds)
+        if (line.op == "play" && line.file == "sword.wav")
+            sword.push_back(line.pass);
+    EXPECT_EQ(sword, (std::vector<int>{5, 20}));
+    EXPECT_EQ(forest_trace(run, 6, "hero.hp"), "100") << "healed on the frame he fell";
+    EXPECT_EQ(forest_state(run, "current_scene"), "9");
+}

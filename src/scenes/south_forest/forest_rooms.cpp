@@ -63,19 +63,28 @@ static void pictures_make(const ForestRoom* room)
     }
 }
 
-static void draw_list_fill(const ForestRoom* room)
+// Calls visit with the Sprite of every cell of the room's list, in order.
+template <typename Visit>
+static void each_cell(const ForestRoom* room, Visit visit)
 {
-    int index = 0;
     for (int i = 0; i < room->draw_list.count; ++i) {
         const DrawSpan& span = room->draw_list.rows[i];
         for (int code = span.first; code <= span.last; ++code)
-            draw_list_put(&draw_list, index++, cell_sprite(int8_t(code)));
+            visit(cell_sprite(int8_t(code)));
     }
+}
+
+static void draw_list_fill(const ForestRoom* room)
+{
+    int index = 0;
+    each_cell(room, [&index](Sprite* sprite) { draw_list_put(&draw_list, index++, sprite); });
     draw_list.count = index;
 }
 
 static void room_setup(const ForestRoom* room)
 {
+    // Never made twice: a room still standing is released first.
+    forest_room_release();
     if (room->layout == LAYOUT_SPRING)
         forest_spring_arrival();
     for (int i = 0; i < room->walls.count; ++i)
@@ -261,11 +270,7 @@ void forest_room_draw()
     }
     // The room's code drew the battle between its background and covers; the
     // list adds nothing, and the fighting monsters are shown again after it.
-    for (int i = 0; i < room->draw_list.count; ++i) {
-        const DrawSpan& span = room->draw_list.rows[i];
-        for (int code = span.first; code <= span.last; ++code)
-            sprite_hide(cell_sprite(int8_t(code)));
-    }
+    each_cell(room, [](Sprite* sprite) { sprite_hide(sprite); });
     for (Sprite& sprite : room_monster_sprites)
         sprite_hide(&sprite);
     draw_list_draw(&draw_list, draw_list.count);

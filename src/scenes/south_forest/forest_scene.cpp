@@ -310,6 +310,8 @@ void scene_south_forest()
         if (game_over_step())
             return;
     } else {
+        // A sequence starts from 0 whenever he dies again.
+        south_forest_game_over_counter = 0;
         bird_flock_draw(&south_forest_bird_flock);
     }
     bird_flock_move(&south_forest_bird_flock);
