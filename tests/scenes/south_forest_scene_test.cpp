@@ -4,6 +4,8 @@
 // inside it that frees everything.
 #include "south_forest_fixture.h"
 
+#include "hero/draw_list.h"
+#include "scenes/scene_shared.h"
 #include "scenes/south_forest/forest_monsters.h"
 
 #include <algorithm>
@@ -256,4 +258,71 @@ TEST(SouthForestGameOver, ADeathInABattleEndsTheBattleAndFreesTheMonsters)
     EXPECT_EQ(room_monsters[0].monster_sprite, nullptr);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(south_forest_waypoints[k][0].x, 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// The depth order of the draw lists.
+
+namespace {
+
+struct Order {
+    int hero_at = -1;
+    int tree_at = -1;         // slot 3
+    int cover_at = -1;        // slot 1
+    int monster_at = -1;      // slot 2's monster
+    int count = 0;
+};
+
+Order order_seen;
+
+// Where the hero, the first tree, the first cover and slot 2's monster stand
+// in the sorted list after the set-up frame.
+void order_watch(int pass)
+{
+    if (pass != 2)
+        return;
+    order_seen.count = draw_list.count;
+    for (int i = 0; i < draw_list.count; ++i) {
+        const Sprite* sprite = *draw_list.cells[i];
+        if (sprite == &hero_sprite)
+            order_seen.hero_at = i;
+        if (sprite == &room_sprite_pool[3])
+            order_seen.tree_at = i;
+        if (sprite == &room_sprite_pool[1])
+            order_seen.cover_at = i;
+        if (sprite == &room_monster_sprites[1])
+            order_seen.monster_at = i;
+    }
+}
+
+} // namespace
+
+TEST(SouthForestDepth, TheHeroWalksBehindRoomOnesTreesAboveYTwentyFive)
+{
+    for (const float y : {20.0f, 30.0f}) {
+        order_seen = Order{};
+        forest_start.room = 1;
+        forest_start.x = 291.5f;
+        forest_start.y = y;
+        forest_start.before_pass = order_watch;
+        forest_run("", 3);
+        ASSERT_GE(order_seen.hero_at, 0);
+        if (y < 25.0f)
+            EXPECT_LT(order_seen.hero_at, order_seen.tree_at) << "drawn before, so behind, the trees";
+        else
+            EXPECT_GT(order_seen.hero_at, order_seen.tree_at);
+        EXPECT_LT(order_seen.hero_at, order_seen.cover_at) << "the covers are over him";
+    }
+}
+
+TEST(SouthForestDepth, RoomTwentyOnesPigIsDrawnOverEveryCover)
+{
+    order_seen = Order{};
+    forest_start.room = 21;
+    forest_start.x = 600.0f;
+    forest_start.y = 300.0f;
+    forest_start.before_pass = order_watch;
+    forest_run("", 3);
+    ASSERT_GE(order_seen.monster_at, 0);
+    EXPECT_EQ(order_seen.monster_at, order_seen.count - 1) << "its key 6000 is the list's last";
 }
