@@ -223,3 +223,50 @@ TEST(SouthForestSpring, AHeroRevivedByItStartsAFreshGameOverWhenHeDiesAgain)
     EXPECT_EQ(forest_trace(run, 6, "hero.hp"), "100") << "healed on the frame he fell";
     EXPECT_EQ(forest_state(run, "current_scene"), "9");
 }
+
+TEST(SouthForestSpring, TheReturnRoadLeavesForTheSavedPlaceFreeingTheScene)
+{
+    // Nothing in the game asks for it; asked, the spring frees the scene as
+    // an exit does and hands the hero to the saved scene and place.
+    forest_probe_install(SCENE_VILLAGE);
+    forest_start.room = 5;
+    forest_start.x = 194.0f;
+    forest_start.y = 166.0f;
+    forest_start.adjust = [] {
+        hero_state.saved_scene = SCENE_VILLAGE;
+        hero_state.saved_room = 3;
+        hero_state.saved_position[0] = 120.0f;
+        hero_state.saved_position[1] = 210.0f;
+    };
+    forest_start.before_pass = [](int pass) {
+        if (pass == 70)
+            save_icon_sprite.game_ints[15] = 1;
+    };
+    forest_run("", 100);
+    ASSERT_EQ(forest_handover.pass, 71);
+    EXPECT_EQ(forest_handover.scene, SCENE_VILLAGE);
+    EXPECT_EQ(forest_handover.room, 3);
+    EXPECT_EQ(forest_handover.previous_room, 0);
+    EXPECT_EQ(forest_handover.hero_x, 120.0f);
+    EXPECT_EQ(forest_handover.hero_y, 210.0f);
+    EXPECT_EQ(forest_handover.sound_slots, 0);
+    EXPECT_EQ(forest_handover.sprite_blocks, forest_blocks_before);
+    EXPECT_EQ(save_icon_sprite.game_ints[15], 0);
+    EXPECT_EQ(save_icon_sprite.game_floats[0], 1.0f);
+}
+
+TEST(SouthForestSpring, TheReturnRoadsArrivalPutsTheHeroAtTheSavedPlace)
+{
+    forest_start.room = 5;
+    forest_start.x = 400.0f;
+    forest_start.y = 300.0f;
+    forest_start.adjust = [] {
+        hero_state.saved_position[0] = 300.0f;
+        hero_state.saved_position[1] = 250.0f;
+        save_icon_sprite.game_floats[0] = 1.0f;
+    };
+    const ForestRun run = forest_run("", 2);
+    EXPECT_EQ(forest_trace(run, 0, "hero_x"), "300");
+    EXPECT_EQ(forest_trace(run, 0, "hero_y"), "250");
+    EXPECT_EQ(save_icon_sprite.game_floats[0], 0.0f);
+}
