@@ -12,6 +12,7 @@
 #include "scenes/story/story_master.h"
 #include "scenes/story/title.h"
 #include "scenes/towns/village_scene.h"
+#include "scenes/south_forest/forest_scene.h"
 
 SceneFunction scene_table[SCENE_COUNT] = {
     scene_title,          // -1 title
@@ -24,7 +25,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     scene_story_kalix,    //  6 the villain's story
     nullptr,              //  7 second dungeon
     scene_story_master,   //  8 the master's story
-    nullptr,              //  9 south forest
+    scene_south_forest,   //  9 south forest
     nullptr,              // 10 port city
 };
 
@@ -46,5 +47,6 @@ SceneFunction scene_release_table[] = {
     story_master_release,
     mountain_release,
     village_release,
+    south_forest_release,
 };
 const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);
