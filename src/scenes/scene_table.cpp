@@ -5,6 +5,7 @@
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
 #include "scenes/story/title.h"
+#include "scenes/towns/city_scene.h"
 
 SceneFunction scene_table[SCENE_COUNT] = {
     scene_title,          // -1 title
@@ -18,7 +19,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     nullptr,              //  7 second dungeon
     scene_story_master,   //  8 the master's story
     nullptr,              //  9 south forest
-    nullptr,              // 10 port city
+    scene_city,           // 10 port city
 };
 
 SceneFunction scene_release_table[] = {
@@ -26,5 +27,6 @@ SceneFunction scene_release_table[] = {
     intro_release,
     story_kalix_release,
     story_master_release,
+    city_release,
 };
 const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);
