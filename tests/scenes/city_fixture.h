@@ -104,6 +104,19 @@ inline bool city_drawn(const SceneRun& run, int pass, const std::string& line)
     return false;
 }
 
+// The first line drawn on the pass that starts with `start`; y -1 when none.
+inline TextLine city_line(const SceneRun& run, int pass, const std::string& start)
+{
+    for (const TextLine& entry : run.text)
+        if (entry.pass == pass && entry.text.rfind(start, 0) == 0)
+            return entry;
+    TextLine none;
+    none.pass = pass;
+    none.x = -1;
+    none.y = -1;
+    return none;
+}
+
 // The lines drawn on the pass, in order.
 inline std::vector<TextLine> city_lines(const SceneRun& run, int pass)
 {
