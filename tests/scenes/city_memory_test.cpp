@@ -7,8 +7,8 @@
 #include "platform/sprite.h"
 #include "scenes/towns/city_pool.h"
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 
 namespace {
@@ -99,8 +99,9 @@ TEST(CityMemory, TenToursThroughEveryRoomHoldNoMoreThanTheFirst)
 
 namespace {
 
+// Processor time, so that other tests running beside this one do not count.
 struct Timing {
-    std::chrono::steady_clock::time_point start, end;
+    std::clock_t start = 0, end = 0;
     int first = 0, last = 0;
 };
 
@@ -109,9 +110,9 @@ Timing timing;
 void timing_pass(int pass)
 {
     if (pass == timing.first)
-        timing.start = std::chrono::steady_clock::now();
+        timing.start = std::clock();
     if (pass == timing.last)
-        timing.end = std::chrono::steady_clock::now();
+        timing.end = std::clock();
 }
 
 struct CostCase {
@@ -141,11 +142,13 @@ TEST_P(CityFrameCost, StaysFarBelowTheFrame)
     timing.first = 100;
     timing.last = 400;
     city_run("", timing.last + 1);
-    const double ms = std::chrono::duration<double, std::milli>(timing.end - timing.start).count() /
-                      double(timing.last - timing.first);
+    const double ms = 1000.0 * double(timing.end - timing.start) / CLOCKS_PER_SEC / double(timing.last - timing.first);
     std::printf("%s: %.3f ms a frame\n", GetParam().name, ms);
-    // Generous: sanitizer builds run several times slower than a release build.
-    EXPECT_LT(ms, 15.0);
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(ms, 1.0);
+#else
+    EXPECT_LT(ms, 25.0);   // sanitizers and no optimisation
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, CityFrameCost, ::testing::ValuesIn(cost_cases),

@@ -259,3 +259,68 @@ TEST(CityScene, TheInnsSavePointPulsesClosesTheMenusAndHealsNothing)
     EXPECT_EQ(save_seen[21].input_blocked, 0);
     EXPECT_FLOAT_EQ(save_seen[29].hp, 40.0f);
 }
+
+namespace {
+
+struct Arrival {
+    float x = 0, y = 0;
+    float restore_arrival = -1;
+};
+
+Arrival arrival;
+
+} // namespace
+
+// Nothing in the game asks for the return point; when asked, the save point
+// leaves for the place the save record names and frees the city.
+TEST(CityScene, TheSavePointsReturnPointLeavesForTheSavedPlace)
+{
+    install_handover_probe(SCENE_VILLAGE);
+    city_start.room = CITY_ROOM_INN;
+    city_start.x = 300;
+    city_start.y = 132;
+    city_start.adjust = [] {
+        hero_state.saved_scene = SCENE_VILLAGE;
+        hero_state.saved_room = 3;
+        hero_state.saved_position[0] = 120.0f;
+        hero_state.saved_position[1] = 240.0f;
+    };
+    city_start.before_pass = [](int pass) {
+        frame_pass(pass);
+        if (pass == 10)
+            save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST] = 1;
+        if (current_scene == SCENE_VILLAGE && arrival.restore_arrival < 0)
+            arrival = {hero_sprite.x, hero_sprite.y, save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL]};
+    };
+    city_run("", 20);
+    ASSERT_EQ(handover.pass, 11);
+    EXPECT_EQ(handover.room, 3);
+    EXPECT_EQ(handover.previous_room, 0);
+    EXPECT_EQ(handover.scene_loaded, 0);
+    EXPECT_EQ(handover.sound_slots_in_use, 0);
+    EXPECT_FLOAT_EQ(arrival.x, 120.0f);
+    EXPECT_FLOAT_EQ(arrival.y, 240.0f);
+    EXPECT_FLOAT_EQ(arrival.restore_arrival, 1.0f);
+    EXPECT_EQ(frame_at(11).blocks, blocks_at_start);
+}
+
+// Arriving at the inn from a return point puts the hero at the saved place.
+TEST(CityScene, TheInnPutsAHeroArrivingFromAReturnPointAtTheSavedPlace)
+{
+    city_start.room = CITY_ROOM_INN;
+    city_start.x = 161;
+    city_start.y = 106;
+    city_start.adjust = [] {
+        hero_state.saved_position[0] = 200.0f;
+        hero_state.saved_position[1] = 300.0f;
+        save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL] = 1.0f;
+    };
+    city_start.before_pass = [](int pass) {
+        if (pass == 1)
+            arrival = {hero_sprite.x, hero_sprite.y, save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL]};
+    };
+    city_run("", 2);
+    EXPECT_FLOAT_EQ(arrival.x, 200.0f);
+    EXPECT_FLOAT_EQ(arrival.y, 300.0f);
+    EXPECT_FLOAT_EQ(arrival.restore_arrival, 0.0f);
+}
