@@ -86,6 +86,8 @@ TEST(CityMemory, TenToursThroughEveryRoomHoldNoMoreThanTheFirst)
     shuttle.checkpoints[0] = 4 * tour_length;
     shuttle.checkpoints[1] = shuttle.wanted;
     const SceneRun run = city_run("", 2 * shuttle.wanted + 20);
+    std::printf("live Sprite blocks after %d room changes: %d; after %d: %d\n", shuttle.checkpoints[0],
+                shuttle.blocks_at[0], shuttle.checkpoints[1], shuttle.blocks_at[1]);
     EXPECT_EQ(shuttle.changes, shuttle.wanted);
     EXPECT_EQ(shuttle.wrong_turns, 0);
     EXPECT_EQ(city_state(run, "current_scene"), "10");
