@@ -127,12 +127,12 @@ inline std::vector<TextLine> city_lines(const SceneRun& run, int pass)
     return lines;
 }
 
-// The sound operations of the pass on slots loaded from `file`.
-inline std::vector<std::string> city_sound_ops(const SceneRun& run, const std::string& file)
+// The passes on which the sound loaded from `file` was started.
+inline std::vector<int> city_plays(const SceneRun& run, const std::string& file)
 {
-    std::vector<std::string> ops;
+    std::vector<int> passes;
     for (const SoundLine& line : run.sounds)
-        if (line.file == file)
-            ops.push_back(std::to_string(line.pass) + " " + line.op);
-    return ops;
+        if (line.file == file && line.op == "play")
+            passes.push_back(line.pass);
+    return passes;
 }

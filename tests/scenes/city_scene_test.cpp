@@ -44,15 +44,6 @@ const FrameSeen& frame_at(int pass)
     return frames.at(size_t(pass));
 }
 
-std::vector<int> plays_of(const SceneRun& run, const std::string& file)
-{
-    std::vector<int> passes;
-    for (const SoundLine& line : run.sounds)
-        if (line.file == file && line.op == "play")
-            passes.push_back(line.pass);
-    return passes;
-}
-
 } // namespace
 
 TEST(CityScene, TheTitleCardShowsSixtyOneFramesThenIsDestroyed)
@@ -71,8 +62,8 @@ TEST(CityScene, TheTitleCardShowsSixtyOneFramesThenIsDestroyed)
     EXPECT_FALSE(frame_at(62).card_made);
     EXPECT_EQ(frame_at(69).card_counter, CITY_TITLE_CARD_GONE);
     // The music starts looping with the load; the fire crackles indoors.
-    EXPECT_EQ(plays_of(run, "./Maps/PathongCity/pmusic.wav"), std::vector<int>{0});
-    EXPECT_EQ(plays_of(run, "firecc.wav"), std::vector<int>{0});
+    EXPECT_EQ(city_plays(run, "./Maps/PathongCity/pmusic.wav"), std::vector<int>{0});
+    EXPECT_EQ(city_plays(run, "firecc.wav"), std::vector<int>{0});
 }
 
 TEST(CityScene, TheNorthGateLeadsToTheForestWithEverythingFreed)
@@ -151,7 +142,7 @@ TEST(CityScene, ADoorOpensWithOneSoundAndClosesOnceTheHeroHasWalkedAway)
         if (frames[i].door_frame == 0)
             closed = frames[i].pass - 1;
     ASSERT_GT(closed, 80);
-    EXPECT_EQ(plays_of(run, "door2.wav"), (std::vector<int>{open_pass, closed}));
+    EXPECT_EQ(city_plays(run, "door2.wav"), (std::vector<int>{open_pass, closed}));
     EXPECT_EQ(frame_at(closed + 1).door_open_frames, 0);
 }
 
@@ -213,7 +204,7 @@ TEST(CityScene, TheYoungManOpensTheBarDoorOnHisWay)
         if (frames[i].door_frame == 1)
             opened = frames[i].pass - 1;
     ASSERT_GT(opened, 0);
-    EXPECT_EQ(plays_of(run, "door2.wav").front(), opened);
+    EXPECT_EQ(city_plays(run, "door2.wav").front(), opened);
 }
 
 namespace {

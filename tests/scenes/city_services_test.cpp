@@ -40,15 +40,6 @@ const Seen& seen_at(int pass)
     return none;
 }
 
-std::vector<int> plays_of(const SceneRun& run, const std::string& file)
-{
-    std::vector<int> passes;
-    for (const SoundLine& line : run.sounds)
-        if (line.file == file && line.op == "play")
-            passes.push_back(line.pass);
-    return passes;
-}
-
 } // namespace
 
 TEST(CityBar, DrinksRestoreTheirPointsUpToTheMaximumAndTheNewsCostsNothing)
@@ -95,7 +86,7 @@ TEST(CityBar, DrinksRestoreTheirPointsUpToTheMaximumAndTheNewsCostsNothing)
     EXPECT_FLOAT_EQ(seen_at(31).hp, 100.0f);
     EXPECT_EQ(seen_at(31).gold, 825);
     EXPECT_TRUE(city_drawn(run, 31, "Thank You!"));
-    EXPECT_EQ(plays_of(run, "bell.wav"), (std::vector<int>{10, 15, 20, 30}));
+    EXPECT_EQ(city_plays(run, "bell.wav"), (std::vector<int>{10, 15, 20, 30}));
 }
 
 TEST(CityInn, ANightCostsThreeHundredGold)
@@ -110,7 +101,7 @@ TEST(CityInn, ANightCostsThreeHundredGold)
     EXPECT_EQ(city_line(run, 11, "Gold : 299").y, 65);
     EXPECT_EQ(city_state(run, "hero.gold"), "299");
     EXPECT_EQ(city_state(run, "hero.npc_menu_action"), "0");
-    EXPECT_EQ(plays_of(run, "beep.wav"), std::vector<int>{10});
+    EXPECT_EQ(city_plays(run, "beep.wav"), std::vector<int>{10});
 }
 
 TEST(CityInn, APaidNightWalksTheHeroToBedSleepsFiveSecondsAndRestoresAll)
@@ -160,7 +151,7 @@ TEST(CityInn, APaidNightWalksTheHeroToBedSleepsFiveSecondsAndRestoresAll)
     EXPECT_FLOAT_EQ(awake.mp, 15.0f);
     EXPECT_EQ(awake.menu_action, 0);
     EXPECT_EQ(awake.input_blocked, 0);
-    EXPECT_EQ(plays_of(run, "./heal2.wav"), std::vector<int>{sleeping.back()});
+    EXPECT_EQ(city_plays(run, "./heal2.wav"), std::vector<int>{sleeping.back()});
     // The hero walks again.
     EXPECT_EQ(city_state(run, "hero.npc_menu_action"), "0");
 }
@@ -229,11 +220,11 @@ TEST(CityDock, TheHiredShipSailsOffAndHandsOverToTheMastersStory)
     EXPECT_FLOAT_EQ(seen_at(board + 1).y, 70.0f - 3.5f);
     // The door sound as the ship casts off, then the sea; 254 moves of 1.5
     // up and right, and the scene changes on the frame after.
-    const std::vector<int> door = plays_of(run, "door2.wav");
+    const std::vector<int> door = city_plays(run, "door2.wav");
     ASSERT_EQ(door.size(), 1u);
     door_pass = door.front();
     EXPECT_EQ(door_pass, board + 55);
-    EXPECT_EQ(plays_of(run, "./Maps/NorthGreenForest/river.wav"), std::vector<int>{door_pass});
+    EXPECT_EQ(city_plays(run, "./Maps/NorthGreenForest/river.wav"), std::vector<int>{door_pass});
     EXPECT_FLOAT_EQ(seen_at(door_pass + 1).y - seen_at(door_pass).y, -1.5f);
     EXPECT_FLOAT_EQ(seen_at(door_pass + 1).x - seen_at(door_pass).x, 1.5f);
 

@@ -32,16 +32,6 @@ const HeroState& hero_at(int pass)
     return none;
 }
 
-// The passes on which the sound of `file` was started.
-std::vector<int> plays_of(const SceneRun& run, const std::string& file)
-{
-    std::vector<int> passes;
-    for (const SoundLine& line : run.sounds)
-        if (line.file == file && line.op == "play")
-            passes.push_back(line.pass);
-    return passes;
-}
-
 } // namespace
 
 TEST(CityShops, AWeaponBoughtIsWornOnceTheDialogueCloses)
@@ -73,8 +63,8 @@ TEST(CityShops, AWeaponBoughtIsWornOnceTheDialogueCloses)
     EXPECT_TRUE(city_drawn(run, buy + 1, "Thank You!"));
     EXPECT_TRUE(city_drawn(run, again + 1, "You already have that Weapon."));
     EXPECT_TRUE(city_drawn(run, dear + 1, "You don't have enough gold to buy that."));
-    EXPECT_EQ(plays_of(run, "bell.wav"), std::vector<int>{buy});
-    EXPECT_EQ(plays_of(run, "beep.wav"), (std::vector<int>{again, dear}));
+    EXPECT_EQ(city_plays(run, "bell.wav"), std::vector<int>{buy});
+    EXPECT_EQ(city_plays(run, "beep.wav"), (std::vector<int>{again, dear}));
 
     // Bought at once, worn only when the dialogue closes.
     const HeroState& before = hero_at(close);
@@ -143,7 +133,7 @@ TEST_P(CityArmourShop, AnswersTheDigit)
     EXPECT_EQ(city_state(run, "hero.gold"), std::to_string(GetParam().gold_after));
     EXPECT_EQ(city_state(run, "hero.raw_materials_value"), std::to_string(GetParam().raw_after));
     EXPECT_EQ(city_state(run, "hero.armour"), std::to_string(GetParam().worn_after));
-    EXPECT_EQ(plays_of(run, GetParam().sound), std::vector<int>{10});
+    EXPECT_EQ(city_plays(run, GetParam().sound), std::vector<int>{10});
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, CityArmourShop, ::testing::ValuesIn(armour_cases),

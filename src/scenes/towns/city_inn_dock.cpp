@@ -61,26 +61,12 @@ Sprite* hero_field()
     return hero_state.field_sprite;
 }
 
-int32_t centre_distance(const Sprite* a, const Sprite* b)
-{
-    const float dx = (a->x + float(a->width / 2)) - (b->x + float(b->width / 2));
-    const float dy = (a->y + float(a->height / 2)) - (b->y + float(b->height / 2));
-    return int32_t(std::sqrt(dx * dx + dy * dy));
-}
-
 void hero_row(int row)
 {
     Sprite* hero = hero_field();
     if (hero->animation != row)
         sprite_set_animation(hero, row);
     sprite_animate(hero);
-}
-
-// Starts a sound unless it plays already.
-void sound_start(int32_t id, int32_t flags)
-{
-    if (sound_status(id) == 0)
-        sound_play(id, flags);
 }
 
 void pulse()
@@ -131,7 +117,7 @@ bool city_save_point()
         sprite_draw_scaled(icon, size, size, back_surface);
     }
     hero_over_cover_draw();
-    if (centre_distance(icon, hero_field()) > save_reach)
+    if (city_centre_distance(icon, hero_field()) > save_reach)
         return false;
     HeroState* hero = &hero_state;
     hero->input_blocked = 0;
@@ -198,12 +184,12 @@ bool city_ship_departure()
             hero->y -= aboard_step;
     } else if (ship_departing != 1) {
         ship_departing = 1;
-        sound_start(snd_city_door, 0);
+        city_sound_start(snd_city_door, 0);
     }
 
     Sprite* ship = city_pool(CITY_POOL_SHIP);
     if (ship->y >= sailed_y && ship_departing == 1) {
-        sound_start(snd_city_sea, SOUND_PLAY_LOOPING);
+        city_sound_start(snd_city_sea, SOUND_PLAY_LOOPING);
         if (ship->animation != ship_row)
             sprite_set_animation(ship, ship_row);
         hero->current_frame = hero_frame_aboard;

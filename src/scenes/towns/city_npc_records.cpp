@@ -3,6 +3,7 @@
 #include "hero/hero_state.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
+#include "platform/sound.h"
 #include "platform/sprite.h"
 #include "ui/panels.h"
 
@@ -27,10 +28,10 @@ static const int hero_frame_up = 5;
 static const int hero_frame_right = 10;
 static const int hero_frame_left = 15;
 
-static void mirror_clear(Sprite* sprite)
+void npc_mirror(Sprite* sprite, uint8_t on)
 {
-    sprite->effect_on = 0;
-    sprite->mirror_left_right = 0;
+    sprite->effect_on = on;
+    sprite->mirror_left_right = on;
 }
 
 void npc_place(NpcRecord* record, Sprite* sprite, float x, float y)
@@ -43,7 +44,7 @@ void npc_place(NpcRecord* record, Sprite* sprite, float x, float y)
 void npc_reset(NpcRecord* record)
 {
     if (record->sprite)
-        mirror_clear(record->sprite);
+        npc_mirror(record->sprite, 0);
     std::memset(record, 0, sizeof *record);
 }
 
@@ -87,7 +88,7 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
 
     NpcToggle result = NPC_TOGGLE_NONE;
     if (!hero->dialogue_open && !record->talking) {
-        mirror_clear(record->sprite);
+        npc_mirror(record->sprite, 0);
         hero->dialogue_open = 1;
         record->talking = 1;
         hero->input_blocked = 1;
@@ -166,4 +167,26 @@ bool npc_digit_down(int digit)
 void npc_text_set(char* buffer, int size, const char* text)
 {
     std::snprintf(buffer, size_t(size), "%s", text ? text : "");
+}
+
+float npc_gold_y(const NpcRecord* record)
+{
+    if (record->one_action)
+        return NPC_GOLD_Y_ONE_ACTION;
+    return NPC_GOLD_Y_FOUR_ROWS + 30.0f * float(record->entry_count - 4);
+}
+
+int npc_rows_bought(const NpcRecord* record)
+{
+    return record->entry_count == 5 || record->entry_count == 6 ? record->entry_count : 4;
+}
+
+int32_t npc_gold_after(int32_t gold, float price)
+{
+    return int32_t(float(gold) - price);
+}
+
+void npc_beep(const HeroState* hero)
+{
+    sound_play(hero->battle_sounds[BATTLE_SOUND_BEEP], 0);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "battle/battle_records.h"
+#include "ui/panels.h"
 
 struct HeroState;
 struct Sprite;
@@ -103,6 +104,10 @@ enum NpcToggle : int {
     NPC_TOGGLE_END_FRAME = 2,   // A while someone else talks: the handler does nothing more
 };
 
+// The boxes of the sellers and of the services.
+constexpr NpcBox NPC_SELLER_BLOCK_BOX = {30.0f, 10.0f};
+constexpr NpcBox NPC_SELLER_TALK_BOX = {80.0f, 80.0f};
+
 // Whether the hero's field Sprite lies in the box around the person.
 bool npc_in_box(const NpcRecord* record, const HeroState* hero, NpcBox box);
 // Undoes the hero's step of this frame while he stands in the box.
@@ -128,6 +133,29 @@ float npc_list_x(const HeroState* hero);
 // with the hero's Gold at `gold_y`; the panel goes back to (0, 0) after.
 void npc_list_draw(const char* const* lines, Sprite* list_panel, const HeroState* hero, float extra_width,
                    float gold_y);
+// The fifteen lines of a list: line1 and line2 of rows 0 to 6, line1 of row 7.
+template <typename Entry>
+void npc_list_lines(const Entry* rows, const char* lines[PANEL_SHOP_LINES])
+{
+    const int rows_with_two_lines = (PANEL_SHOP_LINES - 1) / 2;
+    for (int row = 0; row < rows_with_two_lines; ++row) {
+        lines[2 * row] = rows[row].line1;
+        lines[2 * row + 1] = rows[row].line2;
+    }
+    lines[PANEL_SHOP_LINES - 1] = rows[rows_with_two_lines].line1;
+}
+// The list's Gold line: below a one-action record's row, or below a list of
+// four rows; a list of another length keeps that distance below its rows.
+float npc_gold_y(const NpcRecord* record);
+// The rows a buying handler answers with digits 1 to n: four, or five or
+// six when the record has that many.
+int npc_rows_bought(const NpcRecord* record);
+// The Gold left after paying a price, truncated toward zero.
+int32_t npc_gold_after(int32_t gold, float price);
+// The beep of a purchase refused.
+void npc_beep(const HeroState* hero);
+// Both mirror bytes: the Sprite drawn mirrored left-right (1) or not (0).
+void npc_mirror(Sprite* sprite, uint8_t on);
 // Whether the digit key 1 to 9 is down.
 bool npc_digit_down(int digit);
 // Copies a text into a record's buffer, cut to fit.

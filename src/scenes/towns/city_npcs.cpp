@@ -267,12 +267,6 @@ void goods_write(NpcRecord* record, const PersonGoods& goods, PersonRole role)
     }
 }
 
-void mirror_set(Sprite* sprite, uint8_t on)
-{
-    sprite->effect_on = on;
-    sprite->mirror_left_right = on;
-}
-
 void person_setup(const CityPerson& person)
 {
     NpcRecord* record = &npc_slots[person.slot];
@@ -285,9 +279,9 @@ void person_setup(const CityPerson& person)
     if (person.goods)
         goods_write(record, *person.goods, person.role);
     if (person.mirror == MIRROR_ALWAYS)
-        mirror_set(sprite, 1);
+        npc_mirror(sprite, 1);
     else if (person.mirror == MIRROR_CLEARED)
-        mirror_set(sprite, 0);
+        npc_mirror(sprite, 0);
     if (person.role == ROLE_CAPTAIN) {
         if (hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] == 1)
             sprite_show(sprite);
@@ -383,7 +377,7 @@ void city_npcs_room_frame(int32_t room)
 {
     for (const CityPerson& person : city_people)
         if (person.room == room && person.mirror == MIRROR_ALWAYS)
-            mirror_set(city_pool(person.pool), 1);
+            npc_mirror(city_pool(person.pool), 1);
 }
 
 void city_npcs_serve(int32_t room)

@@ -598,10 +598,8 @@ void pool_setup(const PoolSetup& setup)
     sprite->y = setup.y;
     if (setup.depth != KEEP_DEPTH)
         sprite->depth_key = setup.depth;
-    if (setup.mirrored) {
-        sprite->effect_on = 1;
-        sprite->mirror_left_right = 1;
-    }
+    if (setup.mirrored)
+        npc_mirror(sprite, 1);
 }
 
 void walls_setup(const CityRoom& room)
@@ -638,14 +636,6 @@ void room_setup(const CityRoom& room)
 // ---------------------------------------------------------------------------
 // Per frame
 
-// The truncated distance between two Sprites' centres.
-int32_t centre_distance(const Sprite* a, const Sprite* b)
-{
-    const float dx = (a->x + float(a->width / 2)) - (b->x + float(b->width / 2));
-    const float dy = (a->y + float(a->height / 2)) - (b->y + float(b->height / 2));
-    return int32_t(std::sqrt(dx * dx + dy * dy));
-}
-
 bool in_door_box(const CityDoor& door, const Sprite* sprite)
 {
     return door.box_x_min <= sprite->x && sprite->x <= door.box_x_max && door.box_y_min <= sprite->y &&
@@ -671,7 +661,7 @@ void door_run(const CityDoor& door)
     if (sprite->current_frame == door_open_frame && door_open_frames < door_open_frames_max)
         ++door_open_frames;
     if (sprite->current_frame == door_open_frame && door_open_frames >= door_open_frames_max &&
-        centre_distance(sprite, hero) >= door_close_distance) {
+        city_centre_distance(sprite, hero) >= door_close_distance) {
         sound_play(snd_city_door, 0);
         sprite->current_frame = door_closed_frame;
         door_open_frames = 0;
@@ -705,9 +695,7 @@ void room_mirrors_clear(const CityRoom& room)
     for (int i = 0; i < room.pool_count; ++i) {
         if (!room.pools[i].mirrored)
             continue;
-        Sprite* sprite = city_pool(room.pools[i].slot);
-        sprite->effect_on = 0;
-        sprite->mirror_left_right = 0;
+        npc_mirror(city_pool(room.pools[i].slot), 0);
     }
 }
 

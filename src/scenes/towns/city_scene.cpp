@@ -18,6 +18,8 @@
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
 
+#include <cmath>
+
 Sprite city_title_card;
 int32_t city_title_card_counter;
 Sprite city_panel_sprite;
@@ -92,13 +94,6 @@ bool room_in(int32_t room, const int32_t (&rooms)[N])
     return room_in(room, rooms, N);
 }
 
-// Starts a sound unless it plays already (a slot without a sound stays silent).
-void sound_start(int32_t id, int32_t flags)
-{
-    if (sound_status(id) == 0)
-        sound_play(id, flags);
-}
-
 void sounds_load()
 {
     for (const SoundLoad& load : city_sound_loads) {
@@ -149,9 +144,9 @@ void city_load()
 
 void ambience()
 {
-    sound_start(snd_city_music, SOUND_PLAY_LOOPING);
+    city_sound_start(snd_city_music, SOUND_PLAY_LOOPING);
     if (room_in(current_room, fire_rooms))
-        sound_start(snd_city_fire, SOUND_PLAY_LOOPING);
+        city_sound_start(snd_city_fire, SOUND_PLAY_LOOPING);
     else
         sound_stop(snd_city_fire);
 }
@@ -248,6 +243,19 @@ void city_leave_north()
     city_leave(SCENE_SOUTH_FOREST, 25);
     hero_state.field_sprite->x = 272.0f;
     hero_state.field_sprite->y = 420.0f;
+}
+
+int32_t city_centre_distance(const Sprite* a, const Sprite* b)
+{
+    const float dx = (a->x + float(a->width / 2)) - (b->x + float(b->width / 2));
+    const float dy = (a->y + float(a->height / 2)) - (b->y + float(b->height / 2));
+    return int32_t(std::sqrt(dx * dx + dy * dy));
+}
+
+void city_sound_start(int32_t id, int32_t flags)
+{
+    if (sound_status(id) == 0)
+        sound_play(id, flags);
 }
 
 void city_release()

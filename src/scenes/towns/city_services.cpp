@@ -10,22 +10,8 @@
 int32_t buy_menu_result;
 uint8_t buy_menu_paid;
 
-static constexpr NpcBox seller_block_box = {30.0f, 10.0f};
-static constexpr NpcBox seller_talk_box = {80.0f, 80.0f};
 static const uint32_t purchase_wait_ms = 300;
 static const float list_extra_width = 10.0f;
-
-// The list shows line1 and line2 of rows 0 to 6 and line1 of row 7.
-static const int list_rows_with_two_lines = 7;
-
-// The Gold line of a menu that is neither one-action nor four rows long
-// keeps the distance the four-row menu has below its last line.
-static float menu_gold_y(const NpcRecord* record)
-{
-    if (record->one_action)
-        return NPC_GOLD_Y_ONE_ACTION;
-    return NPC_GOLD_Y_FOUR_ROWS + 30.0f * float(record->entry_count - 4);
-}
 
 static const char* menu_message(const NpcRecord* record)
 {
@@ -41,12 +27,6 @@ static const char* menu_message(const NpcRecord* record)
     }
 }
 
-// The rows the digits buy: four, or five or six when the record has that many.
-static int menu_rows_bought(const NpcRecord* record)
-{
-    return record->entry_count == 5 || record->entry_count == 6 ? record->entry_count : 4;
-}
-
 static void points_restore(float* points, float maximum, int32_t amount)
 {
     *points += float(amount);
@@ -56,7 +36,7 @@ static void points_restore(float* points, float maximum, int32_t amount)
 
 static void menu_keys(NpcRecord* record, HeroState* hero, int32_t purchase_sound)
 {
-    const int rows = menu_rows_bought(record);
+    const int rows = npc_rows_bought(record);
     for (int row = 0; row < rows; ++row) {
         const NpcMenuEntry& entry = record->menu[row];
         if (entry.price == 0.0f || !npc_digit_down(row + 1))
@@ -65,12 +45,12 @@ static void menu_keys(NpcRecord* record, HeroState* hero, int32_t purchase_sound
             points_restore(&hero->hp, hero->hp_max, entry.hp_restore);
             points_restore(&hero->mp, hero->mp_max, entry.mp_restore);
             buy_menu_result = BUY_MENU_THANKS;
-            hero->gold = int32_t(float(hero->gold) - entry.price);
+            hero->gold = npc_gold_after(hero->gold, entry.price);
             sound_play(purchase_sound, 0);
             if (row == 0 && record->one_action)
                 buy_menu_paid = 1;
         } else {
-            sound_play(hero->battle_sounds[BATTLE_SOUND_BEEP], 0);
+            npc_beep(hero);
             buy_menu_result = BUY_MENU_NO_GOLD;
         }
         clock_wait(purchase_wait_ms);
@@ -87,8 +67,8 @@ void npc_buy_menu(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int
                   Sprite* list_panel, int32_t purchase_sound)
 {
     sprite_animate(record->sprite);
-    npc_block(record, hero, seller_block_box);
-    if (npc_in_box(record, hero, seller_talk_box)) {
+    npc_block(record, hero, NPC_SELLER_BLOCK_BOX);
+    if (npc_in_box(record, hero, NPC_SELLER_TALK_BOX)) {
         if (buy_menu_paid && key_state[DIK_A]) {
             // The paid action starts at once: no wait, nothing drawn.
             hero->npc_menu_action = 1;
@@ -98,7 +78,7 @@ void npc_buy_menu(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int
             return;
         }
         if (!hero->npc_menu_action) {
-            const NpcToggle toggle = npc_talk_toggle(record, hero, seller_talk_box);
+            const NpcToggle toggle = npc_talk_toggle(record, hero, NPC_SELLER_TALK_BOX);
             if (toggle == NPC_TOGGLE_END_FRAME)
                 return;
             if (toggle == NPC_TOGGLE_CLOSED) {
@@ -113,12 +93,8 @@ void npc_buy_menu(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int
     const char* message = menu_message(record);
     if (!buy_menu_paid) {
         const char* lines[PANEL_SHOP_LINES] = {};
-        for (int row = 0; row < list_rows_with_two_lines; ++row) {
-            lines[2 * row] = record->menu[row].line1;
-            lines[2 * row + 1] = record->menu[row].line2;
-        }
-        lines[2 * list_rows_with_two_lines] = record->menu[list_rows_with_two_lines].line1;
-        npc_list_draw(lines, list_panel, hero, list_extra_width, menu_gold_y(record));
+        npc_list_lines(record->menu, lines);
+        npc_list_draw(lines, list_panel, hero, list_extra_width, npc_gold_y(record));
         menu_keys(record, hero, purchase_sound);
     }
     npc_face(record, hero);

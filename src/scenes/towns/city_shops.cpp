@@ -16,8 +16,6 @@ int32_t item_shop_result;
 int32_t item_shop_page;
 uint8_t item_shop_paid;
 
-static constexpr NpcBox seller_block_box = {30.0f, 10.0f};
-static constexpr NpcBox seller_talk_box = {80.0f, 80.0f};
 static const uint32_t purchase_wait_ms = 300;
 static const uint32_t page_wait_ms = 100;
 static const int32_t gold_cap = 5000;
@@ -33,28 +31,6 @@ static const char nothing_to_sell_text[] = "You don't have any Raw Materials to 
 static const char item_no_gold_text[] = "You don't have enough gold to buy that!";
 static const char pouch_full_text[] = "My Pouch is full.";
 static const char pouch_full_speaker[] = "Kiyoki:";
-
-// The list shows line1 and line2 of rows 0 to 6 and line1 of row 7.
-static const int list_rows_with_two_lines = 7;
-
-// The equipment shops' Gold line: the city's shops have four rows; a shop of
-// another length keeps the same distance below its last line.
-static float equip_gold_y(const NpcRecord* record)
-{
-    if (record->one_action)
-        return NPC_GOLD_Y_ONE_ACTION;
-    return NPC_GOLD_Y_FOUR_ROWS + 30.0f * float(record->entry_count - 4);
-}
-
-static int32_t gold_after(int32_t gold, float price)
-{
-    return int32_t(float(gold) - price);
-}
-
-static void beep(const HeroState* hero)
-{
-    sound_play(hero->battle_sounds[BATTLE_SOUND_BEEP], 0);
-}
 
 // What tells the two equipment shops apart.
 struct EquipShop {
@@ -92,8 +68,8 @@ static void equip_shop(NpcRecord* record, HeroState* hero, Sprite* panel, NpcBre
                        int32_t purchase_sound, const EquipShop& shop)
 {
     sprite_animate(record->sprite);
-    npc_block(record, hero, seller_block_box);
-    const NpcToggle toggle = npc_talk_toggle(record, hero, seller_talk_box);
+    npc_block(record, hero, NPC_SELLER_BLOCK_BOX);
+    const NpcToggle toggle = npc_talk_toggle(record, hero, NPC_SELLER_TALK_BOX);
     if (toggle == NPC_TOGGLE_END_FRAME)
         return;
     if (toggle == NPC_TOGGLE_CLOSED) {
@@ -107,12 +83,8 @@ static void equip_shop(NpcRecord* record, HeroState* hero, Sprite* panel, NpcBre
     const char* message = equip_message(record, shop);
     NpcEquipEntry* goods = record->*shop.goods;
     const char* lines[PANEL_SHOP_LINES] = {};
-    for (int row = 0; row < list_rows_with_two_lines; ++row) {
-        lines[2 * row] = goods[row].line1;
-        lines[2 * row + 1] = goods[row].line2;
-    }
-    lines[2 * list_rows_with_two_lines] = goods[list_rows_with_two_lines].line1;
-    npc_list_draw(lines, list_panel, hero, shop.extra_width, equip_gold_y(record));
+    npc_list_lines(goods, lines);
+    npc_list_draw(lines, list_panel, hero, shop.extra_width, npc_gold_y(record));
 
     int32_t& worn = hero->*shop.worn;
     for (int row = 0; row < record->entry_count && row < NPC_LIST_ROWS; ++row) {
@@ -121,14 +93,14 @@ static void equip_shop(NpcRecord* record, HeroState* hero, Sprite* panel, NpcBre
             continue;
         if (entry.item == worn) {
             *shop.result = SHOP_RESULT_ALREADY_WORN;
-            beep(hero);
+            npc_beep(hero);
         } else if (float(hero->gold) >= entry.price) {
             worn = entry.item;
             *shop.result = SHOP_RESULT_THANKS;
-            hero->gold = gold_after(hero->gold, entry.price);
+            hero->gold = npc_gold_after(hero->gold, entry.price);
             sound_play(purchase_sound, 0);
         } else {
-            beep(hero);
+            npc_beep(hero);
             *shop.result = SHOP_RESULT_NO_GOLD;
         }
         clock_wait(purchase_wait_ms);
@@ -144,7 +116,7 @@ static void equip_shop(NpcRecord* record, HeroState* hero, Sprite* panel, NpcBre
             *shop.result = SHOP_RESULT_THANKS;
         } else {
             *shop.result = SHOP_RESULT_NOTHING_TO_SELL;
-            beep(hero);
+            npc_beep(hero);
         }
         clock_wait(purchase_wait_ms);
     }
@@ -223,12 +195,6 @@ static const char* item_message(const NpcRecord* record)
     }
 }
 
-// The rows the digits buy: four, or five or six when the record has that many.
-static int item_rows_bought(const NpcRecord* record)
-{
-    return record->entry_count == 5 || record->entry_count == 6 ? record->entry_count : 4;
-}
-
 static void item_choice_page(const NpcRecord* record, HeroState* hero, Sprite* panel, NpcBreaks breaks,
                              Sprite* list_panel, const char* message)
 {
@@ -263,7 +229,7 @@ static void item_buy_page(NpcRecord* record, HeroState* hero, Sprite* panel, Npc
     }
     npc_list_draw(lines, list_panel, hero, list_extra_width, buy_gold_y);
 
-    const int rows = item_rows_bought(record);
+    const int rows = npc_rows_bought(record);
     for (int row = 0; row < rows; ++row) {
         const NpcMenuEntry& entry = record->menu[row];
         if (entry.price == 0.0f || !npc_digit_down(row + 1))
@@ -273,16 +239,16 @@ static void item_buy_page(NpcRecord* record, HeroState* hero, Sprite* panel, Npc
             if (slot >= 0) {
                 hero->pouch[slot] = entry.item;
                 item_shop_result = SHOP_RESULT_THANKS;
-                hero->gold = gold_after(hero->gold, entry.price);
+                hero->gold = npc_gold_after(hero->gold, entry.price);
                 sound_play(purchase_sound, 0);
             } else {
                 item_shop_result = SHOP_RESULT_POUCH_FULL;
-                beep(hero);
+                npc_beep(hero);
             }
             if (record->one_action)
                 item_shop_paid = 1;
         } else {
-            beep(hero);
+            npc_beep(hero);
             item_shop_result = SHOP_RESULT_NO_GOLD;
         }
         clock_wait(purchase_wait_ms);
@@ -349,8 +315,8 @@ void npc_shop_items(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, i
 {
     const NpcBreaks breaks = {b1, b2, b3, b4, b5};
     sprite_animate(record->sprite);
-    npc_block(record, hero, seller_block_box);
-    const NpcToggle toggle = npc_talk_toggle(record, hero, seller_talk_box);
+    npc_block(record, hero, NPC_SELLER_BLOCK_BOX);
+    const NpcToggle toggle = npc_talk_toggle(record, hero, NPC_SELLER_TALK_BOX);
     if (toggle == NPC_TOGGLE_END_FRAME)
         return;
     if (toggle == NPC_TOGGLE_CLOSED) {

@@ -40,12 +40,6 @@ void npc_talk(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int b2,
     talk_panel(record, hero, panel, NpcBreaks{b1, b2, b3, b4, b5});
 }
 
-static void mirror_set(Sprite* sprite, uint8_t on)
-{
-    sprite->effect_on = on;
-    sprite->mirror_left_right = on;
-}
-
 static void row_select(Sprite* sprite, int row)
 {
     if (sprite->animation != row)
@@ -57,17 +51,17 @@ static void walk_picture(Sprite* sprite, float vx, float vy)
 {
     if (std::abs(int(vx)) > std::abs(int(vy))) {
         if (vx > 0.0f) {
-            mirror_set(sprite, 0);
+            npc_mirror(sprite, 0);
             row_select(sprite, walk_row_right);
         } else if (vx < 0.0f) {
             row_select(sprite, walk_row_right);
-            mirror_set(sprite, 1);
+            npc_mirror(sprite, 1);
         }
     } else if (vy < 0.0f) {
-        mirror_set(sprite, 0);
+        npc_mirror(sprite, 0);
         row_select(sprite, walk_row_up);
     } else if (vy > 0.0f) {
-        mirror_set(sprite, 0);
+        npc_mirror(sprite, 0);
         row_select(sprite, walk_row_down);
     }
 }
@@ -107,7 +101,7 @@ static void arrive(NpcRecord* record, const PatrolWaypoint& point)
             record->pause_start = now;
         }
         record->pause_now = now;
-        mirror_set(sprite, 0);
+        npc_mirror(sprite, 0);
         sprite->current_frame = record->pause_frame;
         if (record->pause_now - record->pause_start < point.pause_ms)
             return;
@@ -157,7 +151,7 @@ void npc_wander(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int b
 
     walk_picture(sprite, vx, vy);
     if (vx == 0.0f && vy == 0.0f) {
-        mirror_set(sprite, 0);
+        npc_mirror(sprite, 0);
         if (!point.pause)
             turn_to_hero(sprite, hero);
     } else {
