@@ -8,14 +8,12 @@
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "platform/text.h"
 #include "scenes/towns/city_npcs.h"
 #include "scenes/towns/city_pool.h"
 #include "scenes/towns/city_rooms.h"
 #include "scenes/towns/city_scene.h"
-#include "platform/text.h"
 #include "ui/panels.h"
-
-#include <cmath>
 
 namespace {
 

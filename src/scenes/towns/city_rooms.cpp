@@ -15,7 +15,6 @@
 #include "scenes/towns/city_pool.h"
 #include "scenes/towns/city_scene.h"
 
-#include <cmath>
 #include <iterator>
 
 namespace {

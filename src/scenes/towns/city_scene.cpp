@@ -80,18 +80,13 @@ int32_t* const city_sound_holders[] = {
 constexpr int32_t fire_rooms[] = {3, 4, 6};
 constexpr int32_t sky_rooms[] = {7, 11, 12, 13};
 
-bool room_in(int32_t room, const int32_t* rooms, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (rooms[i] == room)
-            return true;
-    return false;
-}
-
 template <int N>
 bool room_in(int32_t room, const int32_t (&rooms)[N])
 {
-    return room_in(room, rooms, N);
+    for (int32_t listed : rooms)
+        if (listed == room)
+            return true;
+    return false;
 }
 
 void sounds_load()
