@@ -13,6 +13,7 @@
 #include "scenes/story/title.h"
 #include "scenes/towns/village_scene.h"
 #include "scenes/south_forest/forest_scene.h"
+#include "scenes/towns/city_scene.h"
 
 SceneFunction scene_table[SCENE_COUNT] = {
     scene_title,          // -1 title
@@ -26,7 +27,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     nullptr,              //  7 second dungeon
     scene_story_master,   //  8 the master's story
     scene_south_forest,   //  9 south forest
-    nullptr,              // 10 port city
+    scene_city,           // 10 port city
 };
 
 // A battle cut off by quitting: the skill, spell or monster turn under way
@@ -48,5 +49,6 @@ SceneFunction scene_release_table[] = {
     mountain_release,
     village_release,
     south_forest_release,
+    city_release,
 };
 const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);
