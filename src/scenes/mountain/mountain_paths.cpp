@@ -579,7 +579,7 @@ void path_draw(const PathRoom& row)
     if (row.drawing != DRAW_NONE)
         mountain_image_draw(picture, row.drawing == DRAW_KEYED);
     if (row.room == 4)
-        save_icon_pulse();
+        mountain_save_icon_pulse();
 }
 
 } // namespace

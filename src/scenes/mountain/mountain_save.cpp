@@ -1,5 +1,7 @@
 #include "scenes/mountain/mountain_save.h"
 
+#include "scenes/save_icon.h"
+
 #include "battle/battle_common.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -13,7 +15,6 @@ namespace {
 // Game words of save_icon_sprite.
 constexpr int SAVE_INT_WIDTH = 0;
 constexpr int SAVE_INT_HEIGHT = 1;
-constexpr int SAVE_INT_SHRINKING = 2;
 constexpr int SAVE_INT_RESTORE_REQUEST = 15;
 constexpr int SAVE_FLOAT_RESTORE_ARRIVAL = 0;
 
@@ -47,20 +48,13 @@ void save_icon_arrival()
     }
 }
 
-void save_icon_pulse()
+void mountain_save_icon_pulse()
 {
-    int32_t* ints = save_icon_sprite.game_ints;
-    const int32_t change = ints[SAVE_INT_SHRINKING] == 0 ? 1 : -1;
-    ints[SAVE_INT_WIDTH] += change;
-    ints[SAVE_INT_HEIGHT] += change;
-    if (ints[SAVE_INT_WIDTH] > 49)
-        ints[SAVE_INT_SHRINKING] = 1;
-    if (ints[SAVE_INT_WIDTH] < 1)
-        ints[SAVE_INT_SHRINKING] = 0;
+    save_icon_pulse();
     save_icon_sprite.x = SAVE_X;
     save_icon_sprite.y = SAVE_Y;
     if (title_card_gone())
-        sprite_draw_scaled(&save_icon_sprite, ints[SAVE_INT_WIDTH], ints[SAVE_INT_WIDTH], back_surface);
+        save_icon_draw();
 }
 
 void save_icon_step()
