@@ -246,6 +246,8 @@ bool on_pass(int pass)
             for (uint8_t code : span.codes)
                 held[code] = 0x80;
     headless_hold_keys(held);
+    if (context->options.before_pass)
+        context->options.before_pass(pass);
     return false;
 }
 

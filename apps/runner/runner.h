@@ -26,6 +26,7 @@ struct RunnerOptions {
     std::vector<std::pair<int, std::string>> shots;   // (pass, file)
     uint32_t start_tick = 1000;
     int start_scene = -2;           // tests only: the scene to start in; -2: the title
+    void (*before_pass)(int pass) = nullptr;   // tests only: called before each pass's scene
 };
 
 struct RunnerResult {
