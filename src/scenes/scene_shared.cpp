@@ -3,3 +3,6 @@
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
 int32_t snd_door = -1;
 int32_t snd_wind = -1;
+int32_t snd_monster_death = -1;
+int32_t snd_ice = -1;
+float death_counter;

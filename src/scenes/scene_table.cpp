@@ -1,6 +1,7 @@
 // Which function each scene number calls; a number without one calls nothing.
 #include "frame/main_loop.h"
 #include "frame/startup.h"
+#include "scenes/north_forest/forest_scene.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
@@ -13,7 +14,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     nullptr,              //  2 village
     nullptr,              //  3 first dungeon
     nullptr,              //  4 mountain
-    nullptr,              //  5 north forest
+    scene_north_forest,   //  5 north forest
     scene_story_kalix,    //  6 the villain's story
     nullptr,              //  7 second dungeon
     scene_story_master,   //  8 the master's story
@@ -24,6 +25,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
 SceneFunction scene_release_table[] = {
     title_release,
     intro_release,
+    north_forest_release,
     story_kalix_release,
     story_master_release,
 };

@@ -102,6 +102,7 @@ SceneRun run_scene(const SceneRunOptions& options)
     runner.keys_text = options.keys;
     runner.frames = options.frames;
     runner.start_scene = options.start_scene;
+    runner.before_pass = options.before_pass;
     const std::string logs = test_folder("logs");
     runner.text_file = logs + "/text.tsv";
     runner.sounds_file = logs + "/sounds.tsv";

@@ -42,6 +42,7 @@ struct SceneRunOptions {
     std::string keys;
     int frames = 20000;
     std::string data_folder;        // empty: the placeholder data
+    void (*before_pass)(int pass) = nullptr;   // called before each pass's scene
 };
 
 // A line of the runner's --sounds file.
