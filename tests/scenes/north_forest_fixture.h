@@ -74,7 +74,6 @@ inline void forest_prepare_hero()
     hero_state.story_stage = forest_start.story_stage;
     hero_state.hp = hero_state.hp_max = 100.0f;
     hero_state.mp = hero_state.mp_max = 15.0f;
-    hero_state.level = 10;
     hero_state.key_items[KEY_TALISMAN_OWNED] = 1;
     hero_state.key_items[KEY_RIDDLE_READ] = 1;
     hero_state.key_items[KEY_BAG_LEVEL] = 1;
