@@ -252,17 +252,18 @@ void scene_pictures_free()
     bitmap_destroy(&forest_dead_backdrop);
 }
 
-// Whatever the scene has still made, in any room.
-void everything_free()
+// Every picture the scene may still have made, in any room, and the effects
+// of a monster's turn cut off by the hero's fall.
+void pictures_free_all()
 {
     monster_turns_clear(&room_monsters[0], &room_monsters[1], &room_monsters[2]);
-    forest_monsters_release();
+    for (Sprite& monster : room_monster_sprites)
+        sprite_destroy(&monster);
     forest_room_pictures_free();
     glade_release();
     cave_gate_free();
     forest_story_release();
     draw_list_free(&draw_list);
-    collision_rects_reset(collision_rects, COLLISION_RECT_COUNT);
     scene_pictures_free();
 }
 
@@ -290,7 +291,9 @@ void battle_state_reset()
 void leave_for_title()
 {
     sound_holders_clear();
-    everything_free();
+    pictures_free_all();
+    forest_monsters_release();
+    collision_rects_reset(collision_rects, COLLISION_RECT_COUNT);
     std::memset(hero_state.puzzle_flags, 0, sizeof hero_state.puzzle_flags);
     battle_state_reset();
     display_fill_surface(back_surface, 0, nullptr);
@@ -438,5 +441,5 @@ void scene_north_forest()
 
 void north_forest_release()
 {
-    everything_free();
+    pictures_free_all();
 }
