@@ -373,4 +373,6 @@ TEST_P(ForestGameOver, BackToTheTitleWithNothingLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(InAnyRoom, ForestGameOver, ::testing::ValuesIn(game_over_cases),
-                         [](const ::testing::TestParamInfo<GameOverCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GameOverCase>& info) {
+                             return std::string(info.param.name);
+                         });

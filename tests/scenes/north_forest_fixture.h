@@ -7,6 +7,8 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
+#include "hero/sprite_builders.h"
+#include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -18,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdio>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +117,30 @@ struct ForestRun {
     std::string state;
 };
 
+// Every picture the run loaded.
+inline std::set<std::string> forest_pictures;
+
+inline void forest_picture_seen(const char* picture)
+{
+    forest_pictures.insert(picture);
+}
+
+// Every picture and sound the forest asked for is in the placeholder data.
+inline void forest_expect_files_present(const SceneRun& run)
+{
+    for (const std::string& picture : forest_pictures) {
+        FILE* file = host_open_file(picture.c_str(), "rb");
+        EXPECT_NE(file, nullptr) << "missing picture " << picture;
+        if (file)
+            std::fclose(file);
+    }
+    for (const SoundLine& line : run.sounds) {
+        if (line.op == "load") {
+            EXPECT_GE(line.slot, 0) << "missing sound " << line.file;
+        }
+    }
+}
+
 // Runs the game in the forest from `forest_start` for `frames` passes (pass 0
 // loads the scene and sets the first room up).
 inline ForestRun forest_run(const std::string& keys, int frames)
@@ -123,9 +151,13 @@ inline ForestRun forest_run(const std::string& keys, int frames)
     options.keys = keys;
     options.frames = frames;
     options.before_pass = forest_before_pass;
+    forest_pictures.clear();
+    build_picture_observer = forest_picture_seen;
     ForestRun run;
     run.run = run_scene(options);
+    build_picture_observer = nullptr;
     run.state = run.run.result.state;
+    forest_expect_files_present(run.run);
     return run;
 }
 

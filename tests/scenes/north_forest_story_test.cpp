@@ -109,7 +109,8 @@ TEST(ForestStory, KalixWaitsAtTheCaveThenTheHeroIsInTheSecondDungeon)
     };
     const ForestRun run = forest_run(forest_keys(0, 300, "A,UP"), 300);
 
-    const std::vector<int> talking = passes_showing(run.run.text, "Hmm...??? I am feeling suspicious. I better wait here.....");
+    const std::vector<int> talking =
+        passes_showing(run.run.text, "Hmm...??? I am feeling suspicious. I better wait here.....");
     ASSERT_EQ(talking.size(), 200u);
     EXPECT_EQ(talking.front(), 37);
     EXPECT_EQ(talking.back(), 236);
@@ -174,6 +175,28 @@ TEST(ForestStory, RoomFourteensSpringHeals)
     EXPECT_EQ(state_value(run.state, "hero.mp"), "15");
     EXPECT_EQ(state_value(run.state, "hero.status_menu_open"), "0");
     EXPECT_EQ(count_plays(run.run, "star.wav"), 1);
+}
+
+// Room 7's spring at (200, 90), stood at for a whole pulse of its icon:
+// HP and MP full, the menus kept shut.
+TEST(ForestStory, RoomSevensSpringHeals)
+{
+    forest_start.room = 7;
+    forest_start.previous = 0;
+    forest_start.before_pass = [](int pass) {
+        if (pass == 1) {
+            hero_state.field_sprite->x = 194;
+            hero_state.field_sprite->y = 76;
+        }
+        if (pass == 150) {
+            hero_state.hp = 20;
+            hero_state.item_menu_open = 1;
+        }
+    };
+    const ForestRun run = forest_run("", 230);
+    EXPECT_EQ(state_value(run.state, "hero.hp"), "100");
+    EXPECT_EQ(state_value(run.state, "hero.item_menu_open"), "0");
+    EXPECT_EQ(count_plays(run.run, "star.wav", 150, 150), 1);
 }
 
 // Room 1's south edge leaves for the village's room 6 at (411.5, -3.5) on

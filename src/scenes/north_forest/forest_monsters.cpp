@@ -485,9 +485,11 @@ void paths_write(const MonsterRoom& row, bool at_start)
                 }
             break;
         }
-        case PATH_HELL_WOLF:
-            hell_wolf_special(record, (row.flags & HELL_BURSTS_ALWAYS) || ((row.flags & HELL_BURSTS_ON_TURNS) && !at_start));
+        case PATH_HELL_WOLF: {
+            const bool bursts = (row.flags & HELL_BURSTS_ALWAYS) || ((row.flags & HELL_BURSTS_ON_TURNS) && !at_start);
+            hell_wolf_special(record, bursts);
             break;
+        }
         case PATH_WATER:
             water_special(record);
             break;

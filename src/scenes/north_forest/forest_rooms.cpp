@@ -1,7 +1,5 @@
 #include "scenes/north_forest/forest_rooms.h"
 
-#include <cmath>
-
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -46,8 +44,14 @@ struct EntryRow {
 
 // Rooms 1 to 5: where the hero stands when he comes from the room named.
 constexpr EntryRow entry_table[] = {
-    {7, 5, ENTRY_Y, -22}, {2, 1, ENTRY_Y, -22}, {3, 2, ENTRY_X, 607},          {2, 3, ENTRY_X, -20},
-    {4, 5, ENTRY_X, -20}, {3, 4, ENTRY_X_WALLS_W1, -20}, {5, 4, ENTRY_ROOM4_FROM_5, 607}, {4, 3, ENTRY_X, 607},
+    {7, 5, ENTRY_Y, -22},
+    {2, 1, ENTRY_Y, -22},
+    {3, 2, ENTRY_X, 607},
+    {2, 3, ENTRY_X, -20},
+    {4, 5, ENTRY_X, -20},
+    {3, 4, ENTRY_X_WALLS_W1, -20},
+    {5, 4, ENTRY_ROOM4_FROM_5, 607},
+    {4, 3, ENTRY_X, 607},
 };
 
 enum Room4Walls { WALLS_W1, WALLS_W2, WALLS_W3 };

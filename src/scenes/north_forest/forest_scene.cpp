@@ -55,19 +55,19 @@ const SoundLoad sound_loads[] = {
     {&snd_fire_effect, "firec.wav", 80, AS_LOADED},
     {&snd_forest_quake, "./Maps/Dungeon1/quake.wav", 80, AS_LOADED},
     {&snd_stone_push, "./Maps/NorthGreenForest/stone_push.wav", 60, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_SLICE], "slice.wav", 80, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_SWORD], "sword.wav", 40, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_STRIKE], "strike.wav", AS_LOADED, 10000},
-    {&battle_sounds[BATTLE_SOUND_STAR], "star.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_BEEP], "beep.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LEVEL_UP], "level_up.wav", 50, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LONG_JUMP], "long_jump.wav", 70, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER2], "thunder2.wav", 90, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER_C], "thunder_c.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_EXPLODE], "./Particles/explode.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_TWIRL], "./Particles/twirl.wav", 90, 22000},
-    {&battle_sounds[BATTLE_SOUND_HEAL], "./heal.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_HEAL2], "./heal2.wav", AS_LOADED, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_SLICE], battle_sound_files[BATTLE_SOUND_SLICE], 80, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_SWORD], battle_sound_files[BATTLE_SOUND_SWORD], 40, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_STRIKE], battle_sound_files[BATTLE_SOUND_STRIKE], AS_LOADED, 10000},
+    {&battle_sounds[BATTLE_SOUND_STAR], battle_sound_files[BATTLE_SOUND_STAR], AS_LOADED, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_BEEP], battle_sound_files[BATTLE_SOUND_BEEP], AS_LOADED, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_LEVEL_UP], battle_sound_files[BATTLE_SOUND_LEVEL_UP], 50, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_LONG_JUMP], battle_sound_files[BATTLE_SOUND_LONG_JUMP], 70, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_THUNDER2], battle_sound_files[BATTLE_SOUND_THUNDER2], 90, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_THUNDER_C], battle_sound_files[BATTLE_SOUND_THUNDER_C], 100, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_EXPLODE], battle_sound_files[BATTLE_SOUND_EXPLODE], 100, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_TWIRL], battle_sound_files[BATTLE_SOUND_TWIRL], 90, 22000},
+    {&battle_sounds[BATTLE_SOUND_HEAL], battle_sound_files[BATTLE_SOUND_HEAL], AS_LOADED, AS_LOADED},
+    {&battle_sounds[BATTLE_SOUND_HEAL2], battle_sound_files[BATTLE_SOUND_HEAL2], AS_LOADED, AS_LOADED},
     {&snd_monster_death, "./slice.wav", 70, 4000},
     {&snd_forest_ogre_growl, "./Monsters/ogre_growl.wav", 70, 8000},
     {&snd_twirl_effect, "./Particles/twirl.wav", 55, AS_LOADED},
@@ -83,8 +83,6 @@ int32_t* const scene_sound_holders[] = {
     &snd_forest_quake, &snd_stone_push,     &snd_explode_effect, &snd_forest_dog,       &snd_forest_door,
     &snd_ice,          &snd_forest_river,   &snd_fire_effect,
 };
-
-constexpr int river_rooms[] = {1, 2, 9, 10, 11, 12, 13, 14, 16};
 
 constexpr float death_frames = 300;
 constexpr float death_key_from = 20;
@@ -135,21 +133,13 @@ void forest_load_scene()
     scene_loaded = 1;
 }
 
-bool is_river_room(int room)
-{
-    for (int river : river_rooms)
-        if (river == room)
-            return true;
-    return false;
-}
-
 void forest_update_ambience()
 {
     if (hero_state.hp <= 0)
         return;
     if (forest_sound_idle(snd_forest_music))
         sound_play(snd_forest_music, SOUND_PLAY_LOOPING);
-    if (is_river_room(current_room)) {
+    if (forest_is_river_room(current_room)) {
         if (forest_sound_idle(snd_forest_river))
             sound_play(snd_forest_river, SOUND_PLAY_LOOPING);
     } else if (sound_is_playing(snd_forest_river)) {

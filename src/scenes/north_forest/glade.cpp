@@ -66,7 +66,8 @@ constexpr RoutePlace routes[BATTLE_SLOT_COUNT][4] = {
     {{{200, 580}, 0}, {{600, 580}, 5000}},
     {{{650, 620}, 0}, {{100, 620}, 5000}},
 };
-constexpr CollisionRect zones[BATTLE_SLOT_COUNT] = {{80, 750, 50, 250, 0}, {30, 880, 450, 600, 0}, {30, 880, 610, 820, 0}};
+constexpr CollisionRect zones[BATTLE_SLOT_COUNT] = {
+    {80, 750, 50, 250, 0}, {30, 880, 450, 600, 0}, {30, 880, 610, 820, 0}};
 constexpr int32_t ogre_hp[BATTLE_SLOT_COUNT] = {40, 35, 32};
 constexpr float chase_speed = 4.0f;
 

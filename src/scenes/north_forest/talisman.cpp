@@ -157,15 +157,12 @@ void glade_prompt(const SymbolRow& symbol)
 
 void talisman_symbol_make(int room)
 {
-    static constexpr FrameCut cells[] = {{nullptr, 0, 0, 0}, {nullptr, 1, 1, 0}, {nullptr, 2, 0, 1}, {nullptr, 3, 1, 1}};
     static constexpr AnimRow rows[] = {{0, {0, 1, 2, 3, ROW_END}}};
     const SymbolRow* symbol = symbol_of(room);
     if (!symbol)
         return;
-    FrameCut cuts[4] = {cells[0], cells[1], cells[2], cells[3]};
-    cuts[0].picture = symbol->picture;
-    const SpriteRecipe recipe = {&symbol_sprite, 150, 99, 4, CYCLE_SPRITE, cuts, 4, BUILD_TABLE(rows), 8, 0};
-    forest_make(recipe);
+    const FrameCut cuts[] = {{symbol->picture, 0, 0, 0}, {nullptr, 1, 1, 0}, {nullptr, 2, 0, 1}, {nullptr, 3, 1, 1}};
+    forest_make(SpriteRecipe{&symbol_sprite, 150, 99, 4, CYCLE_SPRITE, cuts, 4, BUILD_TABLE(rows), 8, 0});
 }
 
 void talisman_symbol_draw()
