@@ -15,3 +15,6 @@ void combo_start(const HeroTurn* turn);
 // At the end of every call, after the marker and the hit-point floor: decides
 // whether a combination whose first skill has ended goes on.
 void combo_chain(const HeroTurn* turn);
+// Releases what a spell cut off in the middle still holds and forgets it;
+// for leaving the game during a battle.
+void magic_release();

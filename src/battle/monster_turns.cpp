@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "battle/battle_common.h"
+#include "battle/boss_first_dungeon.h"
+#include "battle/boss_second_dungeon.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "platform/bitmap.h"
@@ -1041,4 +1043,6 @@ void monster_turns_clear(MonsterRecord* slot1, MonsterRecord* slot2, MonsterReco
     laser_clear();
     spit_turn = SpitTurn{};
     throw_turn = ThrowTurn{};
+    boss_first_dungeon_clear();
+    boss_second_dungeon_clear();
 }

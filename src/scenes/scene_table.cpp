@@ -1,6 +1,11 @@
 // Which function each scene number calls; a number without one calls nothing.
+#include "battle/battle_magic.h"
+#include "battle/battle_records.h"
+#include "battle/monster_turns.h"
+#include "battle/skill_attacks.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
+#include "scenes/first_dungeon/dungeon_scene.h"
 #include "scenes/north_forest/forest_scene.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
@@ -12,7 +17,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     scene_intro,          //  0 opening story
     scene_intro,          //  1 opening story
     nullptr,              //  2 village
-    nullptr,              //  3 first dungeon
+    scene_first_dungeon,  //  3 first dungeon
     nullptr,              //  4 mountain
     scene_north_forest,   //  5 north forest
     scene_story_kalix,    //  6 the villain's story
@@ -22,8 +27,19 @@ SceneFunction scene_table[SCENE_COUNT] = {
     nullptr,              // 10 port city
 };
 
+// A battle cut off by quitting: the skill, spell or monster turn under way
+// gives back what it made.
+static void battle_release()
+{
+    skill_attacks_release();
+    magic_release();
+    monster_turns_clear(&room_monsters[0], &room_monsters[1], &room_monsters[2]);
+}
+
 SceneFunction scene_release_table[] = {
+    battle_release,
     title_release,
+    first_dungeon_release,
     intro_release,
     north_forest_release,
     story_kalix_release,

@@ -112,7 +112,7 @@ void soak(const ArenaTurn (&turns)[BATTLE_SLOT_COUNT], unsigned seed, bool easy)
 
 TEST(BattleSoak, StandardLaserAndSpitMonstersWithRandomKeys)
 {
-    soak({ARENA_STANDARD, ARENA_LASER, ARENA_SPIT}, 1, true);
+    soak({ARENA_STANDARD, ARENA_LASER, ARENA_SPIT}, 7, true);
 }
 
 TEST(BattleSoak, ThrowingFallingAndStandardMonstersWithRandomKeys)

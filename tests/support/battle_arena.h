@@ -64,6 +64,7 @@ struct ArenaMonster {
     bool special = false;        // a standard monster's two-stream special, armed whenever an actor ends
     int32_t charge_ms = 800;
     bool boss = false;
+    MonsterTurnRoutine routine = nullptr;   // any other routine (a boss's), in place of `turn`
 };
 
 struct ArenaSetup {
@@ -83,6 +84,7 @@ struct ArenaSetup {
     float approach_speed = 5.0f;
     float dodge_distance = 30.0f;
     const char* effect_picture = "./Particles/cirlce.bmp";
+    int places[BATTLE_SLOT_COUNT] = {0, 1, 2};   // the record in each battle place; a boss may stand in several
     const char* laser_sound = "./heal.wav";     // a present sound; name a missing file to test without one
     int battles = 1;             // battles fought one after the other, each with fresh monsters
     int game_over_frames = 30;   // a defeated hero lies this long before the game over ends the battle
@@ -302,6 +304,8 @@ inline MonsterTurnRoutine arena_routine(int slot)
 {
     if (slot >= arena.monster_count)
         return nullptr;
+    if (arena.monsters[slot].routine)
+        return arena.monsters[slot].routine;
     switch (arena.monsters[slot].turn) {
     case ARENA_LASER: return arena_laser_turn;
     case ARENA_SPIT: return arena_spit_turn;
@@ -406,7 +410,8 @@ inline void arena_battle_begin()
     if (battle_record.battle_active || arena_battles_started >= arena.battles || hero_state.hp <= 0.0f)
         return;
     arena_monsters_setup();
-    MonsterRecord* slots[BATTLE_SLOT_COUNT] = {&room_monsters[0], &room_monsters[1], &room_monsters[2]};
+    MonsterRecord* slots[BATTLE_SLOT_COUNT] = {&room_monsters[arena.places[0]], &room_monsters[arena.places[1]],
+                                               &room_monsters[arena.places[2]]};
     battle_record.battle_actor_done = 0;
     hero_state.battle_target = 1;
     battle_record.monsters_alive = arena.monster_count;
@@ -432,7 +437,8 @@ inline void arena_scene()
         arena.before_frame(headless_pass());
     display_fill_surface(back_surface, 0, nullptr);
 
-    MonsterRecord* slots[BATTLE_SLOT_COUNT] = {&room_monsters[0], &room_monsters[1], &room_monsters[2]};
+    MonsterRecord* slots[BATTLE_SLOT_COUNT] = {&room_monsters[arena.places[0]], &room_monsters[arena.places[1]],
+                                               &room_monsters[arena.places[2]]};
     arena_battle_begin();
     battle_driver(&hero_state, &battle_record, slots[0], slots[1], slots[2], &poison_icon_sprite, &battle_done_sprite,
                   &arena_ambient, &arena_values, battle_hero_actions, arena_routine(0), arena_routine(1),

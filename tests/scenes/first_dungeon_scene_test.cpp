@@ -1,0 +1,231 @@
+// The first dungeon's frame played through the headless runner: the delayed
+// load, the entry room, the ambience, the death sequence and the game over.
+#include "first_dungeon_fixture.h"
+
+#include "battle/battle_records.h"
+#include "platform/sound.h"
+#include "scenes/first_dungeon/dungeon_shared.h"
+
+TEST(FirstDungeonScene, LoadsOnThe1530thPassAndPlacesTheHeroAtTheCorridorsEastEnd)
+{
+    const DungeonRun run = dungeon_run("", 3);
+    EXPECT_EQ(dungeon_trace(run, DUNGEON_LOAD_PASS - 1, "scene_loaded"), "0");
+    EXPECT_EQ(dungeon_trace(run, DUNGEON_LOAD_PASS, "scene_loaded"), "1");
+    EXPECT_EQ(dungeon_trace(run, DUNGEON_LOAD_PASS, "room_ready"), "1");
+    EXPECT_EQ(dungeon_state(run, "current_scene"), "3");
+    EXPECT_EQ(dungeon_state(run, "current_room"), "1");
+    EXPECT_EQ(dungeon_state(run, "previous_room"), "1");
+    EXPECT_EQ(dungeon_state(run, "hero_x"), "440");
+    EXPECT_EQ(dungeon_state(run, "hero_y"), "214");
+    // No frame waits before the load: 1530 waited frames would take 45 s.
+    EXPECT_LT(std::stoi(dungeon_trace(run, DUNGEON_LOAD_PASS - 1, "virtual_ms")), 10000);
+    EXPECT_GE(std::stoi(dungeon_trace(run, DUNGEON_LOAD_PASS + 2, "virtual_ms")) -
+                  std::stoi(dungeon_trace(run, DUNGEON_LOAD_PASS + 1, "virtual_ms")),
+              30);
+}
+
+namespace {
+
+struct SoundEvent {
+    int pass;
+    std::string op;
+    int slot;
+    std::string file;
+};
+
+std::vector<SoundEvent> read_sounds(const std::string& file)
+{
+    std::vector<SoundEvent> events;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::stringstream split(line);
+        std::string pass, op, slot, name;
+        std::getline(split, pass, '\t');
+        std::getline(split, op, '\t');
+        std::getline(split, slot, '\t');
+        std::getline(split, name, '\t');
+        events.push_back({std::stoi(pass), op, std::stoi(slot), name});
+    }
+    return events;
+}
+
+int first_sound(const std::vector<SoundEvent>& events, const std::string& op, const std::string& file)
+{
+    for (const SoundEvent& event : events)
+        if (event.op == op && event.file == file)
+            return event.pass;
+    return -1;
+}
+
+// What another scene left loaded in the slots when the first dungeon is entered.
+void leave_a_sound_loaded(int pass)
+{
+    if (pass == 0)
+        sound_load_wav("portal.wav", SOUND_CTRL_ALL);
+}
+
+} // namespace
+
+TEST(FirstDungeonScene, TheAmbienceWaitsForTheLoadThenFireAndMusicPlay)
+{
+    dungeon_start.before_pass = leave_a_sound_loaded;
+    const std::string sounds = ::testing::TempDir() + "dungeon_sounds_" + std::to_string(getpid()) + ".tsv";
+    dungeon_run("", 3, sounds);
+    const std::vector<SoundEvent> events = read_sounds(sounds);
+    std::remove(sounds.c_str());
+    for (const SoundEvent& event : events) {
+        if (event.op == "play") {
+            EXPECT_GE(event.pass, DUNGEON_LOAD_PASS) << "played before the load: " << event.file;
+        }
+        if (event.op == "load") {
+            EXPECT_GE(event.slot, 0) << "failed to load " << event.file;
+        }
+    }
+    // The load's own pass goes on as an ordinary frame.
+    EXPECT_EQ(first_sound(events, "load", "./boss.wav"), DUNGEON_LOAD_PASS);
+    EXPECT_EQ(first_sound(events, "play", "firec.wav"), DUNGEON_LOAD_PASS);
+    EXPECT_EQ(first_sound(events, "play", "./Maps/Dungeon1/dungeon1_music.wav"), DUNGEON_LOAD_PASS);
+}
+
+TEST(FirstDungeonScene, EscapeDuringTheLoadDelayQuits)
+{
+    const DungeonRun run = dungeon_run("100 101 ESCAPE\n", 10);
+    EXPECT_EQ(run.result.exit_code, 0);
+    EXPECT_LT(run.result.passes, 110);
+    EXPECT_EQ(scene_loaded, 0);
+}
+
+namespace {
+
+int32_t boss_hp_before_load;
+
+void note_boss_hp(int pass)
+{
+    if (pass == DUNGEON_LOAD_PASS)
+        boss_hp_before_load = boss1_record.hp;
+}
+
+} // namespace
+
+TEST(FirstDungeonScene, EnteringWithTheStoneSetsThePedestalAndChestAndKeepsTheBossDead)
+{
+    dungeon_start.adjust = [] {
+        hero_state.key_items[KEY_HELD_STONE] = 1;
+        hero_state.story_stage = 2;
+        boss1_record.hp = 40;
+    };
+    dungeon_start.before_pass = note_boss_hp;
+    const DungeonRun run = dungeon_run("", 1);
+    EXPECT_EQ(boss_hp_before_load, -5) << "the corridor boss stays dead before anything is loaded";
+    EXPECT_EQ(dungeon_state(run, "hero.puzzle_flags[5]"), "1");
+    EXPECT_EQ(dungeon_state(run, "hero.puzzle_flags[6]"), "1");
+    EXPECT_EQ(dungeon_state(run, "hero.puzzle_flags[4]"), "0");
+}
+
+namespace {
+
+constexpr int DEATH_PASS = DUNGEON_LOAD_PASS + 5;
+float death_counter_start;
+
+void die(int pass)
+{
+    if (pass == DEATH_PASS) {
+        hero_state.hp = 0.0f;
+        hero_battle_sprite.game_floats[HERO_BATTLE_FLOAT_RUN_SPEED] = death_counter_start;
+        hero_state.puzzle_flags[0] = 1;
+        hero_state.puzzle_flags[9] = 1;
+    }
+}
+
+DungeonRun die_and_run(const std::string& keys, float counter_start, int frames)
+{
+    death_counter_start = counter_start;
+    dungeon_start.before_pass = die;
+    return dungeon_run(keys, frames);
+}
+
+int game_over_pass(const DungeonRun& run)
+{
+    return dungeon_first(run, "current_scene", "-1");
+}
+
+} // namespace
+
+TEST(FirstDungeonScene, WithoutAKeyTheDeathSequenceLasts300FramesThenTheTitle)
+{
+    const DungeonRun run = die_and_run("", 0.0f, 320);
+    const int over = game_over_pass(run);
+    EXPECT_EQ(over, DEATH_PASS + 300);
+    EXPECT_EQ(dungeon_trace(run, over, "scene_loaded"), "0");
+    EXPECT_EQ(dungeon_trace(run, over, "room_ready"), "0");
+    EXPECT_EQ(dungeon_state(run, "current_scene"), "-1");
+    EXPECT_EQ(dungeon_state(run, "hero.puzzle_flags[0]"), "0");
+    EXPECT_EQ(dungeon_state(run, "hero.puzzle_flags[9]"), "0");
+    EXPECT_EQ(hero_battle_sprite.game_floats[HERO_BATTLE_FLOAT_RUN_SPEED], 0.0f);
+    EXPECT_EQ(dungeon_made_count(), 0) << "the scene freed everything it made";
+}
+
+TEST(FirstDungeonScene, AEndsTheDeathScreenOnlyFromThe19thDeathFrame)
+{
+    // A held from the first death frame: frames 1 to 18 ignore it, the 19th
+    // takes it, the game is over on the 20th.
+    const DungeonRun run =
+        die_and_run(std::to_string(DEATH_PASS) + " " + std::to_string(DEATH_PASS + 40) + " A\n", 0.0f, 60);
+    EXPECT_EQ(game_over_pass(run), DEATH_PASS + 19);
+}
+
+TEST(FirstDungeonScene, ARunSpeedLeftInTheDeathCounterShortensTheSequence)
+{
+    const DungeonRun run = die_and_run("", 5.0f, 320);
+    EXPECT_EQ(game_over_pass(run), DEATH_PASS + 296);
+}
+
+namespace {
+
+constexpr int PORTAL_PASS = DUNGEON_LOAD_PASS + 10;
+
+void use_the_portal(int pass)
+{
+    if (pass == PORTAL_PASS - 1)
+        hero_state.puzzle_flags[7] = 1;
+    if (pass == PORTAL_PASS)
+        dungeon_leave_through_portal();
+}
+
+} // namespace
+
+TEST(FirstDungeonScene, ThePortalLeadsToTheMountainBeforeTheScrollIsRead)
+{
+    dungeon_start.before_pass = use_the_portal;
+    const DungeonRun run = dungeon_run("", 15);
+    EXPECT_EQ(dungeon_trace(run, PORTAL_PASS, "current_scene"), "4");
+    EXPECT_EQ(dungeon_trace(run, PORTAL_PASS, "current_room"), "34");
+    EXPECT_EQ(dungeon_trace(run, PORTAL_PASS, "previous_room"), "0");
+    EXPECT_EQ(dungeon_trace(run, PORTAL_PASS, "scene_loaded"), "0");
+    EXPECT_EQ(dungeon_trace(run, PORTAL_PASS, "room_ready"), "0");
+    EXPECT_EQ(dungeon_state(run, "hero.puzzle_flags[7]"), "0");
+    EXPECT_EQ(dungeon_made_count(), 0);
+    EXPECT_EQ(snd_first_dungeon_music, 0);
+    EXPECT_EQ(sound_status(hero_state.battle_sounds[BATTLE_SOUND_STAR]), -1) << "every slot was deleted";
+}
+
+TEST(FirstDungeonScene, ThePortalLeadsToTheVillainOnceTheScrollIsRead)
+{
+    dungeon_start.adjust = [] { hero_state.key_items[KEY_RIDDLE_READ] = 1; };
+    dungeon_start.before_pass = use_the_portal;
+    const DungeonRun run = dungeon_run("", 11);
+    EXPECT_EQ(dungeon_trace(run, PORTAL_PASS, "current_scene"), "6");
+    EXPECT_EQ(dungeon_trace(run, PORTAL_PASS - 1, "scene_loaded"), "1");
+}
+
+TEST(FirstDungeonScene, TheFireIsSilentInTheFountainRoom)
+{
+    dungeon_start.room = 4;
+    const std::string sounds = ::testing::TempDir() + "dungeon_fire_" + std::to_string(getpid()) + ".tsv";
+    dungeon_run("", 20, sounds);
+    const std::vector<SoundEvent> events = read_sounds(sounds);
+    std::remove(sounds.c_str());
+    EXPECT_EQ(first_sound(events, "play", "firec.wav"), -1);
+    EXPECT_EQ(first_sound(events, "play", "./Maps/Dungeon1/dungeon1_music.wav"), DUNGEON_LOAD_PASS);
+}
