@@ -1,7 +1,8 @@
-// Every edge exit of the north forest, walked with the arrow keys: the hero
-// arrives where the room tables put him, and walking straight back takes him
-// into the room he came from, arriving where that room's table says. The
-// way back also shows that no arrival leaves him stuck in a wall.
+// Every edge exit of the north forest: the hero stays 0.01 px inside its
+// threshold and leaves exactly on it, arrives where the room tables put him,
+// and walking straight back with the arrow keys takes him into the room he
+// came from, arriving where that room's table says. The way back also shows
+// that no arrival leaves him stuck in a wall.
 #include "north_forest_fixture.h"
 
 #include "scenes/north_forest/forest_catalogue.h"
@@ -15,7 +16,7 @@ enum Axis { AXIS_X, AXIS_Y };
 struct ExitCase {
     const char* name;
     int from, to;
-    float x, y;            // where the hero stands in `from`, just inside its edge
+    float x, y;            // where the hero stands in `from`, 4 px (x) or 3 px (y) inside its edge
     uint8_t key;           // the arrow that walks him across
     Axis axis;
     float arrival;         // the coordinate `to` gives him; the other one stays
@@ -112,6 +113,9 @@ std::ostream& operator<<(std::ostream& out, const ExitCase& c)
 // Where the walk stands: what was seen at each step.
 struct Walk {
     enum Phase { ACROSS, ARRIVING, BACK, RETURNING, DONE } phase = ACROSS;
+    int placed = 0;                 // 1: inside the threshold, 2: on it
+    int on_threshold_pass = -1;
+    bool stayed_inside = false;
     ForestPass across_left{}, arrived{}, back_left{}, returned{};
     int battles = 0;
 };
@@ -119,10 +123,25 @@ struct Walk {
 const ExitCase* current_case;
 Walk walk;
 
+// Every case stands 4 px (x) or 3 px (y) inside its edge: the threshold is there.
+void place_at_threshold(const ExitCase& c, float inward)
+{
+    Sprite* hero = hero_state.field_sprite;
+    hero->x = c.x;
+    hero->y = c.y;
+    switch (c.key) {
+    case DIK_LEFT: hero->x = c.x - 4 + inward; break;
+    case DIK_RIGHT: hero->x = c.x + 4 - inward; break;
+    case DIK_UP: hero->y = c.y - 3 + inward; break;
+    default: hero->y = c.y + 3 - inward; break;
+    }
+}
+
+// First the hero is put 0.01 px inside the threshold, then exactly on it;
+// then the arrow walks him back.
 void walk_pass(int pass)
 {
     const ExitCase& c = *current_case;
-    Sprite* hero = hero_state.field_sprite;
     if (pass == 0)
         return;
     if (battle_record.battle_active)
@@ -138,11 +157,21 @@ void walk_pass(int pass)
             forest_hold({});
             return;
         }
-        if (pass == 1) {
-            hero->x = c.x;
-            hero->y = c.y;
+        forest_hold({});
+        // Room 13 holds the hero while its river changes.
+        if (hero_state.input_blocked)
+            return;
+        if (walk.placed == 0) {
+            place_at_threshold(c, 0.01f);
+            walk.placed = 1;
+        } else if (walk.placed == 1) {
+            walk.stayed_inside = current_room == c.from;
+            place_at_threshold(c, 0.0f);
+            walk.placed = 2;
+            walk.on_threshold_pass = pass;
+        } else {
+            forest_hold({c.key});
         }
-        forest_hold({c.key});
         return;
     case Walk::ARRIVING:
         walk.arrived = forest_snapshot(pass);
@@ -205,7 +234,9 @@ TEST_P(ForestExits, ArrivesWhereTheTableSaysAndWalksBack)
     forest_run("", 140);
 
     EXPECT_EQ(walk.battles, 0);
+    EXPECT_TRUE(walk.stayed_inside) << "0.01 px inside the threshold he stays";
     ASSERT_GE(walk.phase, Walk::BACK) << "never reached room " << c.to;
+    EXPECT_EQ(walk.across_left.pass, walk.on_threshold_pass + 1) << "exactly on the threshold he leaves";
     EXPECT_EQ(walk.across_left.room, c.to);
     // An ordinary room's exit ends the pass: the next one sets the room up.
     if (c.from != 6) {
@@ -213,7 +244,7 @@ TEST_P(ForestExits, ArrivesWhereTheTableSaysAndWalksBack)
     }
     EXPECT_EQ(walk.arrived.room_ready, 1);
     EXPECT_EQ(walk.arrived.previous, c.to) << "the set-up has run";
-    EXPECT_FLOAT_EQ(along(walk.arrived, c.axis), c.arrival + glade_carry(c.from, c.key));
+    EXPECT_FLOAT_EQ(along(walk.arrived, c.axis), c.arrival);
     // The other coordinate is the one he crossed the edge at.
     const float crossed = c.axis == AXIS_X ? walk.across_left.y : walk.across_left.x;
     EXPECT_FLOAT_EQ(across(walk.arrived, c.axis), crossed);

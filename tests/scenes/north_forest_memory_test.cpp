@@ -3,8 +3,8 @@
 // 25, 175 members in its draw list) stays far below the frame's 30 ms.
 #include "north_forest_fixture.h"
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <ostream>
 
@@ -157,8 +157,17 @@ INSTANTIATE_TEST_SUITE_P(FromAnyRoom, ForestQuit, ::testing::ValuesIn(quit_cases
 
 namespace {
 
+// Processor time of this thread, in milliseconds: the headless frames never
+// wait, and other tests running alongside do not count.
+double thread_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
 struct Timing {
-    std::chrono::steady_clock::time_point start, end;
+    double start = 0, end = 0;
     int first = 0, last = 0;
 };
 
@@ -167,9 +176,9 @@ Timing timing;
 void timing_pass(int pass)
 {
     if (pass == timing.first)
-        timing.start = std::chrono::steady_clock::now();
+        timing.start = thread_ms();
     if (pass == timing.last)
-        timing.end = std::chrono::steady_clock::now();
+        timing.end = thread_ms();
     // Left and right across the decor field, which steps the items underfoot.
     forest_hold({(pass / 40) % 2 ? DIK_LEFT : DIK_RIGHT});
 }
@@ -189,7 +198,7 @@ TEST(ForestPerformance, TwoThousandPassesInRoomTwentyFive)
     timing.last = timing.first + passes;
     const ForestRun run = forest_run("", timing.last + 2);
     EXPECT_EQ(state_value(run.state, "current_room"), "25");
-    const double ms = std::chrono::duration<double, std::milli>(timing.end - timing.start).count() / passes;
+    const double ms = (timing.end - timing.start) / passes;
     std::printf("room 25: %.3f ms of work per pass over %d passes\n", ms, passes);
     RecordProperty("ms_per_pass", std::to_string(ms));
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
