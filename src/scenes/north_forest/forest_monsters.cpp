@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 #include "battle/battle_driver.h"
 #include "battle/encounters.h"

@@ -29,8 +29,8 @@ void forest_room_battle_scenery();
 // first when `with_template`) that a feet point touches: the hero's and those
 // of the first `monster_count` monster Sprites.
 void decor_underfoot_test(int first, int last, bool with_template, int monster_count);
-// Lays out decor rows from item `first_item` on; depth keys y - 25. Answers
-// the number of items laid out.
+// Puts the decor items (the template first when `with_template`) on their
+// rows, depth keys y - 25. Answers the number of items laid out.
 int forest_decor_layout(const DecorRow* rows, int row_count, bool with_template);
 // Whether the room is an ordinary room.
 bool forest_room_is_ordinary(int room);

@@ -1,7 +1,6 @@
 #include "scenes/north_forest/forest_scene.h"
 
 #include <cstring>
-#include <iterator>
 
 #include "battle/battle_common.h"
 #include "battle/battle_records.h"
