@@ -9,3 +9,6 @@ BitmapImage master_house_image;
 BitmapImage master_house_cover_image;
 Sprite zeto_sprite;
 Sprite village_fire_sprite;
+int32_t snd_monster_death = -1;
+int32_t snd_ice = -1;
+float death_counter;

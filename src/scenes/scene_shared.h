@@ -27,3 +27,10 @@ extern Sprite village_fire_sprite;
 extern BitmapImage master_house_image;         // "master_house.bmp"
 extern BitmapImage master_house_cover_image;   // "master_house_cover.bmp", drawn over everything
 extern Sprite zeto_sprite;                     // Master Zeto
+
+extern int32_t snd_monster_death;   // "./slice.wav" at 4000 Hz: the first dungeon and the north forest
+extern int32_t snd_ice;             // "ice.wav": the first dungeon and the north forest
+
+// Frames of a game over in the north forest or the second dungeon; 0 while
+// the hero lives, and set to 0 again when the scene is left for the title.
+extern float death_counter;

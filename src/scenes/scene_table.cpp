@@ -7,6 +7,7 @@
 #include "frame/startup.h"
 #include "scenes/first_dungeon/dungeon_scene.h"
 #include "scenes/mountain/mountain_scene.h"
+#include "scenes/north_forest/forest_scene.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
@@ -22,7 +23,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     scene_village,        //  2 village
     scene_first_dungeon,  //  3 first dungeon
     scene_mountain,       //  4 mountain
-    nullptr,              //  5 north forest
+    scene_north_forest,   //  5 north forest
     scene_story_kalix,    //  6 the villain's story
     nullptr,              //  7 second dungeon
     scene_story_master,   //  8 the master's story
@@ -44,6 +45,7 @@ SceneFunction scene_release_table[] = {
     title_release,
     first_dungeon_release,
     intro_release,
+    north_forest_release,
     story_kalix_release,
     story_master_release,
     mountain_release,

@@ -219,7 +219,7 @@ void scene_release(DungeonLeave how)
         flag = 0;
 }
 
-float& death_counter()
+float& death_frame_counter()
 {
     return hero_state.battle_sprite->game_floats[HERO_BATTLE_FLOAT_RUN_SPEED];
 }
@@ -228,7 +228,7 @@ float& death_counter()
 void death_frame()
 {
     Sprite* hero_battle = hero_state.battle_sprite;
-    float& counter = death_counter();
+    float& counter = death_frame_counter();
     hero_state.skill_menu_open = 0;
     hero_state.item_menu_open = 0;
     hero_state.status_menu_open = 0;
@@ -278,7 +278,7 @@ void game_over()
 
     display_fill_surface(back_surface, 0, nullptr);
     current_scene = SCENE_TITLE;
-    death_counter() = 0.0f;
+    death_frame_counter() = 0.0f;
     room_ready = 0;
     scene_loaded = 0;
 }
@@ -375,7 +375,7 @@ void scene_first_dungeon()
     if (hero_state.hp > 0.0f)
         hero_status_update(&hero_state, &poison_icon_sprite, &battle_record);
     if (hero_state.hp <= 0.0f) {
-        if (death_counter() <= float(DEATH_FRAMES))
+        if (death_frame_counter() <= float(DEATH_FRAMES))
             death_frame();
         else
             game_over();

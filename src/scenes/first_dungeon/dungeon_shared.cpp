@@ -30,10 +30,8 @@ int32_t snd_fire;
 int32_t snd_dungeon_quake;
 int32_t snd_door2;
 int32_t snd_first_dungeon_music;
-int32_t snd_ice;
 int32_t snd_spray;
 int32_t snd_monster_hit;
-int32_t snd_monster_death;
 int32_t snd_dungeon_portal;
 int32_t snd_first_dungeon_boss;
 

@@ -7,6 +7,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/sprite.h"
+#include "scenes/scene_shared.h"   // snd_ice and snd_monster_death, shared with the north forest
 
 extern int32_t dungeon_load_delay;              // passes counted before the load; 0 after it
 extern BitmapImage first_dungeon_background;    // the current room's picture, 640x480
@@ -40,10 +41,8 @@ extern int32_t snd_fire;
 extern int32_t snd_dungeon_quake;
 extern int32_t snd_door2;
 extern int32_t snd_first_dungeon_music;
-extern int32_t snd_ice;
 extern int32_t snd_spray;
 extern int32_t snd_monster_hit;
-extern int32_t snd_monster_death;
 extern int32_t snd_dungeon_portal;
 extern int32_t snd_first_dungeon_boss;
 
