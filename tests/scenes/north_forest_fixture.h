@@ -26,6 +26,10 @@
 #include <string>
 #include <vector>
 
+// Its own namespace: the south forest's tests share this program and name their
+// helpers alike.
+namespace north_forest_test {
+
 // Where and how a run begins. The hero is prepared at the start of pass 0,
 // after start-up has made his Sprites and before the forest loads.
 struct ForestStart {
@@ -176,3 +180,7 @@ inline const ForestPass* forest_first(Test test, int from = 0)
             return &pass;
     return nullptr;
 }
+
+} // namespace north_forest_test
+
+using namespace north_forest_test;

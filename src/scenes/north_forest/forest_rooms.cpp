@@ -409,7 +409,7 @@ void decor_underfoot_test(int first, int last, bool with_template, int monster_c
     }
 }
 
-void forest_room_draw()
+void north_forest_room_draw()
 {
     Sprite* h = hero();
     const BattleView* view = forest_battle_view(current_room);

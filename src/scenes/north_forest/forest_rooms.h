@@ -22,7 +22,7 @@ void forest_room_leave(int target, ArrivalAxis axis, float arrival);
 // changing rooms (the scene's exits and the game over).
 void forest_room_free();
 // The room's branch of the draw pass.
-void forest_room_draw();
+void north_forest_room_draw();
 // The room's fixed scenery beneath the fighters of a battle.
 void forest_room_battle_scenery();
 // Animates each decor item of the room's items first..last (decor template

@@ -207,7 +207,7 @@ bool forest_draw_pass()
             return true;
         break;
     default:
-        forest_room_draw();
+        north_forest_room_draw();
         break;
     }
     return false;
