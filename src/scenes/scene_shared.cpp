@@ -3,3 +3,8 @@
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
 int32_t snd_door = -1;
 int32_t snd_wind = -1;
+int32_t snd_monster_hit = -1;
+int32_t snd_bat_wings = -1;
+BitmapImage dungeon_dead_backdrop;
+Sprite dungeon_game_over_sprite;
+float death_counter;

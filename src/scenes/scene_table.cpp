@@ -6,6 +6,7 @@
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "scenes/first_dungeon/dungeon_scene.h"
+#include "scenes/second_dungeon/second_dungeon.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
@@ -20,7 +21,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     nullptr,              //  4 mountain
     nullptr,              //  5 north forest
     scene_story_kalix,    //  6 the villain's story
-    nullptr,              //  7 second dungeon
+    scene_second_dungeon, //  7 second dungeon
     scene_story_master,   //  8 the master's story
     nullptr,              //  9 south forest
     nullptr,              // 10 port city
@@ -42,5 +43,6 @@ SceneFunction scene_release_table[] = {
     intro_release,
     story_kalix_release,
     story_master_release,
+    second_dungeon_release,
 };
 const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);

@@ -218,7 +218,7 @@ void scene_release(DungeonLeave how)
         flag = 0;
 }
 
-float& death_counter()
+float& hero_death_frames()
 {
     return hero_state.battle_sprite->game_floats[HERO_BATTLE_FLOAT_RUN_SPEED];
 }
@@ -227,7 +227,7 @@ float& death_counter()
 void death_frame()
 {
     Sprite* hero_battle = hero_state.battle_sprite;
-    float& counter = death_counter();
+    float& counter = hero_death_frames();
     hero_state.skill_menu_open = 0;
     hero_state.item_menu_open = 0;
     hero_state.status_menu_open = 0;
@@ -277,7 +277,7 @@ void game_over()
 
     display_fill_surface(back_surface, 0, nullptr);
     current_scene = SCENE_TITLE;
-    death_counter() = 0.0f;
+    hero_death_frames() = 0.0f;
     room_ready = 0;
     scene_loaded = 0;
 }
@@ -374,7 +374,7 @@ void scene_first_dungeon()
     if (hero_state.hp > 0.0f)
         hero_status_update(&hero_state, &poison_icon_sprite, &battle_record);
     if (hero_state.hp <= 0.0f) {
-        if (death_counter() <= float(DEATH_FRAMES))
+        if (hero_death_frames() <= float(DEATH_FRAMES))
             death_frame();
         else
             game_over();
