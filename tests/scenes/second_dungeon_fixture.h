@@ -49,6 +49,9 @@ inline void water_prepare_hero()
     hero_state.key_items[KEY_TALISMAN_OWNED] = 1;
     hero_state.key_items[KEY_RIDDLE_READ] = 1;
     hero_state.thunder_learned = 1;
+    // Known by his level, so that no learned-skill message waits.
+    for (int skill = 0; skill < SKILL_COUNT; ++skill)
+        hero_state.skill_learned[skill] = skill_table[skill].learn_level <= hero_state.level ? 1 : 0;
     hero_apply_equipment(&hero_state);
     hero_state.hp = hero_state.hp_max = 200.0f;
     hero_state.mp = hero_state.mp_max = 40.0f;
