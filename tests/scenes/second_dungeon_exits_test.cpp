@@ -5,6 +5,7 @@
 #include "second_dungeon_fixture.h"
 
 #include "frame/shared_pictures.h"
+#include "host/host.h"
 
 #include <cmath>
 #include <string>
@@ -145,6 +146,8 @@ constexpr int WALK_BACK_LAST = 110;
 
 struct Probe {
     float x = 0, y = 0;
+    int from = 0;          // the run ends once the hero is back here
+    bool way_back = false;
 };
 Probe probe;
 
@@ -152,6 +155,8 @@ Probe probe;
 // holds the walk; the hero stands at the probe on its pass.
 void probe_pass(int pass)
 {
+    if (pass > WALK_IN_LAST + 1 && (!probe.way_back || current_room == probe.from))
+        host_post_message(WM_DESTROY, 0, 0);
     if (pass >= PROBE_PASS && room_ready == 1)
         room_monsters[0].hp = 0;
     if (pass == PROBE_PASS) {
@@ -176,7 +181,7 @@ TEST_P(WaterExit, LeadsWhereTheRoomSaysAndBack)
     water_start.x = WAIT_X;
     water_start.y = WAIT_Y;
     water_start.before_pass = probe_pass;
-    probe = {c.x, c.y};
+    probe = {c.x, c.y, c.from, c.back != NO_WAY};
     std::string keys;
     if (c.in != NO_WAY)
         keys += water_keys(ARRIVAL_PASS + 1, WALK_IN_LAST, key_name(c.in));
