@@ -1,7 +1,5 @@
 #include "scenes/second_dungeon/last_rooms.h"
 
-#include <iterator>
-
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"

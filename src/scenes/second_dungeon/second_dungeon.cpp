@@ -1,7 +1,5 @@
 #include "scenes/second_dungeon/second_dungeon.h"
 
-#include <iterator>
-
 #include "battle/battle_common.h"
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"

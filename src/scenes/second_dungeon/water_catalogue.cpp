@@ -482,12 +482,10 @@ constexpr RoomRow room_rows[] = {
 constexpr int FIRST_CATALOGUED_ROOM = 3;
 static_assert(std::size(room_rows) == WATER_ROOM_COUNT - FIRST_CATALOGUED_ROOM + 1, "one row per room from 3");
 
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Exits, room by room in the order each room tests them.
 
-const RoomExit water_exits[] = {
+constexpr RoomExit water_exits[] = {
     {3, left_of(-15), 31, 605, KEEP},
     {3, area(230, 320, -O, 88), 44, 265, 405},
     {3, area(230, 320, 409, O), 2, 295, 100},
@@ -578,7 +576,7 @@ const RoomExit water_exits[] = {
     {48, left_of(-15), 49, 605, KEEP},
     {49, right_of(607), 48, -10, KEEP},
 };
-const int water_exit_count = int(std::size(water_exits));
+} // namespace
 
 const RoomRow* water_room_row(int number)
 {

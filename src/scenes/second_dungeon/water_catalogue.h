@@ -136,6 +136,3 @@ struct RoomRow {
 const RoomRow* water_room_row(int room);
 // The exits of a room in the order it tests them.
 const RoomExit* water_room_exits(int room, int* count);
-// Every exit of every room, in catalogue order (tests walk it).
-extern const RoomExit water_exits[];
-extern const int water_exit_count;

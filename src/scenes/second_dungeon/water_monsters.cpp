@@ -1,7 +1,5 @@
 #include "scenes/second_dungeon/water_monsters.h"
 
-#include <iterator>
-
 #include "battle/battle_driver.h"
 #include "battle/battle_hero_turn.h"
 #include "battle/boss_second_dungeon.h"
@@ -419,12 +417,6 @@ int water_monster_count(int room)
 {
     const MonsterRoomRow* row = monster_room(room);
     return row ? row->count : 0;
-}
-
-BattleSpot water_escape_spot(int room)
-{
-    const MonsterRoomRow* row = monster_room(room);
-    return row ? row->escape : BattleSpot{0, 0};
 }
 
 void water_monsters_setup(int room)

@@ -16,8 +16,6 @@ extern int32_t dungeon_waypoint_index[BATTLE_SLOT_COUNT];                       
 // Whether the room has ordinary monsters, and how many fight there.
 bool water_monster_room(int room);
 int water_monster_count(int room);
-// Where a successful escape puts the hero in a monster room.
-BattleSpot water_escape_spot(int room);
 
 // Builds the room's monsters, their routes and chase zones (set-up).
 void water_monsters_setup(int room);

@@ -88,11 +88,6 @@ int water_sprite_make(Sprite* sprite, int width, int height, int frame_count, ui
     return made;
 }
 
-bool water_image_made(const BitmapImage* image)
-{
-    return made_images.find(image) >= 0;
-}
-
 void water_image_free(BitmapImage* image)
 {
     const int index = made_images.find(image);

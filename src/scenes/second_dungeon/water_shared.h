@@ -58,7 +58,6 @@ bool water_sprite_made(const Sprite* sprite);
 // Makes `image` at (0, 0) from the top-left block of `file`.
 int water_image_make(BitmapImage* image, const char* file, int width, int height, WaterLife life);
 void water_image_free(BitmapImage* image);
-bool water_image_made(const BitmapImage* image);
 // Frees what the current room made.
 void water_free_room();
 // Frees everything the scene still has made.
