@@ -11,4 +11,8 @@ Sprite zeto_sprite;
 Sprite village_fire_sprite;
 int32_t snd_monster_death = -1;
 int32_t snd_ice = -1;
+int32_t snd_monster_hit = -1;
+int32_t snd_bat_wings = -1;
+BitmapImage dungeon_dead_backdrop;
+Sprite dungeon_game_over_sprite;
 float death_counter;

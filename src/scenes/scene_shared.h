@@ -1,6 +1,7 @@
-// What several scenes share: the numbered room Sprite pool, and the sound ids
-// and pictures that more than one scene loads under the same name (each scene
-// makes and frees them itself; no two scenes run at once).
+// What several field scenes share: the numbered room Sprite pool, the sound
+// ids that more than one scene loads under the same name, the death screen's
+// pictures of the two dungeons and the game-over counter of the two scenes
+// north of the village.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,12 @@ extern Sprite zeto_sprite;                     // Master Zeto
 
 extern int32_t snd_monster_death;   // "./slice.wav" at 4000 Hz: the first dungeon and the north forest
 extern int32_t snd_ice;             // "ice.wav": the first dungeon and the north forest
+extern int32_t snd_monster_hit;     // "./Monsters/hit.wav": both dungeons
+extern int32_t snd_bat_wings;       // "./Monsters/birdwings2.wav": the mountain and the second dungeon
+
+// The death screen of either dungeon: made by the scene's load, freed when it is left.
+extern BitmapImage dungeon_dead_backdrop;   // "dead.bmp", scrolled behind the dying hero
+extern Sprite dungeon_game_over_sprite;     // "game_over.bmp" at the top-left corner
 
 // Frames of a game over in the north forest or the second dungeon; 0 while
 // the hero lives, and set to 0 again when the scene is left for the title.

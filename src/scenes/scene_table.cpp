@@ -8,6 +8,7 @@
 #include "scenes/first_dungeon/dungeon_scene.h"
 #include "scenes/mountain/mountain_scene.h"
 #include "scenes/north_forest/forest_scene.h"
+#include "scenes/second_dungeon/second_dungeon.h"
 #include "scenes/story/intro.h"
 #include "scenes/story/story_kalix.h"
 #include "scenes/story/story_master.h"
@@ -25,7 +26,7 @@ SceneFunction scene_table[SCENE_COUNT] = {
     scene_mountain,       //  4 mountain
     scene_north_forest,   //  5 north forest
     scene_story_kalix,    //  6 the villain's story
-    nullptr,              //  7 second dungeon
+    scene_second_dungeon, //  7 second dungeon
     scene_story_master,   //  8 the master's story
     scene_south_forest,   //  9 south forest
     scene_city,           // 10 port city
@@ -52,5 +53,6 @@ SceneFunction scene_release_table[] = {
     village_release,
     south_forest_release,
     city_release,
+    second_dungeon_release,
 };
 const int scene_release_count = int(sizeof scene_release_table / sizeof scene_release_table[0]);

@@ -6,9 +6,7 @@
 int32_t dungeon_load_delay;
 BitmapImage first_dungeon_background;
 BitmapImage sky_overlay;
-BitmapImage dungeon_dead_backdrop;
 Sprite first_dungeon_title_card;
-Sprite dungeon_game_over_sprite;
 Sprite corridor_cover_sprite;
 Sprite spray_sprite;
 Sprite particle_sprite;
@@ -31,7 +29,6 @@ int32_t snd_dungeon_quake;
 int32_t snd_door2;
 int32_t snd_first_dungeon_music;
 int32_t snd_spray;
-int32_t snd_monster_hit;
 int32_t snd_dungeon_portal;
 int32_t snd_first_dungeon_boss;
 

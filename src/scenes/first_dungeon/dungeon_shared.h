@@ -7,14 +7,12 @@
 
 #include "platform/bitmap.h"
 #include "platform/sprite.h"
-#include "scenes/scene_shared.h"   // snd_ice and snd_monster_death, shared with the north forest
+#include "scenes/scene_shared.h"   // the sounds and pictures it shares with other scenes
 
 extern int32_t dungeon_load_delay;              // passes counted before the load; 0 after it
 extern BitmapImage first_dungeon_background;    // the current room's picture, 640x480
 extern BitmapImage sky_overlay;                 // scrolled over most rooms, colour 0 see-through
-extern BitmapImage dungeon_dead_backdrop;       // scrolled behind the death sequence
 extern Sprite first_dungeon_title_card;         // "sd.bmp"; game int 0 counts its frames (67: gone)
-extern Sprite dungeon_game_over_sprite;         // "game_over.bmp" at the top-left corner
 extern Sprite corridor_cover_sprite;            // room 1's west wall piece, lives with the scene
 extern Sprite spray_sprite;                     // the snakes' spit; the ordinary rooms remake it
 extern Sprite particle_sprite;                  // the monsters' hit effect
@@ -42,7 +40,6 @@ extern int32_t snd_dungeon_quake;
 extern int32_t snd_door2;
 extern int32_t snd_first_dungeon_music;
 extern int32_t snd_spray;
-extern int32_t snd_monster_hit;
 extern int32_t snd_dungeon_portal;
 extern int32_t snd_first_dungeon_boss;
 

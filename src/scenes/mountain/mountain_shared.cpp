@@ -14,7 +14,6 @@ Sprite mountain_game_over_sprite;
 Sprite cave_door_sprite;
 Sprite mountain_title_card;
 
-int32_t snd_bat_wings;
 int32_t snd_mountain_portal;
 int32_t snd_mountain_music;
 int32_t snd_mountain_firec;

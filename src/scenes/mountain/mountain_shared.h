@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "scenes/scene_shared.h"
 #include "hero/sprite_builders.h"
 #include "platform/bitmap.h"
 #include "platform/sprite.h"
@@ -19,7 +20,6 @@ extern Sprite cave_door_sprite;                 // "cave_door_south.bmp", drawn 
 extern Sprite mountain_title_card;              // "wind_note.bmp"; game int 0 counts its frames
 
 // The scene's sound slots; the ids mean nothing but the slot.
-extern int32_t snd_bat_wings;         // "./Monsters/birdwings2.wav"
 extern int32_t snd_mountain_portal;   // "portal.wav"
 extern int32_t snd_mountain_music;    // "mountain.wav", or "menu.wav" in the father's scene
 extern int32_t snd_mountain_firec;    // "firec.wav"

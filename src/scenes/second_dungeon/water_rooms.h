@@ -1,0 +1,25 @@
+// The water dungeon's room framework: a room's set-up from its catalogue row,
+// its first pass (battle or roaming, exits, walls, depth keys, sorting), its
+// draw pass, the hero's reflection and ripple in the water under the floor,
+// and the leave step that frees what the room made.
+#pragma once
+
+#include "platform/sprite.h"
+
+extern Sprite hero_reflection;   // the hero mirrored in the water; made by the rooms that show it
+
+// Builds hero_reflection (38 frames, numbered as the hero's field Sprite's).
+void dungeon_reflection_create();
+// Puts the reflection and the room's ripple under the hero, showing his frame.
+void dungeon_reflection_place(Sprite* ripple);
+
+// Leaves the current room for `target`, the hero arriving at (x, y) (KEEP
+// keeps that coordinate): frees what the room made, releases its monsters,
+// clears its walls. The caller's frame ends at once.
+void dungeon_room_leave(int target, float x, float y);
+
+// The first pass of the current room; 1 when the frame ends because the hero
+// left the room or the scene.
+int water_room_block();
+// The draw pass of the current room.
+void water_room_draw();

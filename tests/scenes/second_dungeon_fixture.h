@@ -1,0 +1,182 @@
+// Playing the water dungeon through the headless runner: a hero as the
+// north forest hands him over, a start in any room, key scripts counted from
+// the scene's load on pass 0, and the runner's report read back by name.
+#pragma once
+
+#include "battle/battle_records.h"
+#include "frame/main_loop.h"
+#include "frame/shared_pictures.h"
+#include "hero/hero_state.h"
+#include "runner/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Where and how a run begins. The hero is prepared before the first pass,
+// after start-up has made his Sprites.
+struct WaterStart {
+    int room = 1;
+    int previous_room = 0;
+    float x = 283.0f, y = 380.0f;
+    int story_stage = 6;              // between the two bosses: no boss waits
+    void (*adjust)() = nullptr;       // further changes to the prepared hero
+    void (*before_pass)(int pass) = nullptr;
+};
+
+inline WaterStart water_start;
+
+// A seasoned hero: strong enough to fight the dungeon's monsters with the
+// attack key alone.
+inline void water_prepare_hero()
+{
+    hero_new_game_reset(&hero_state);
+    hero_state.story_stage = water_start.story_stage;
+    hero_state.level = 20;
+    hero_state.base_strength = 30.0f;
+    hero_state.base_defense = 20.0f;
+    hero_state.base_magic = 15.0f;
+    hero_state.base_magic_defense = 15.0f;
+    hero_state.base_speed = 8.0f;
+    hero_state.armour = ARMOUR_ENHANCED_LEATHER;
+    hero_state.weapon = WEAPON_ENHANCED_BLADES;
+    hero_state.key_items[KEY_TALISMAN_OWNED] = 1;
+    hero_state.key_items[KEY_RIDDLE_READ] = 1;
+    hero_state.thunder_learned = 1;
+    // Known by his level, so that no learned-skill message waits.
+    for (int skill = 0; skill < SKILL_COUNT; ++skill)
+        hero_state.skill_learned[skill] = skill_table[skill].learn_level <= hero_state.level ? 1 : 0;
+    hero_apply_equipment(&hero_state);
+    hero_state.hp = hero_state.hp_max = 200.0f;
+    hero_state.mp = hero_state.mp_max = 40.0f;
+    hero_state.field_sprite->x = water_start.x;
+    hero_state.field_sprite->y = water_start.y;
+    current_room = water_start.room;
+    previous_room = water_start.previous_room;
+    scene_loaded = 0;
+    room_ready = 0;
+}
+
+inline void water_first_pass(int pass)
+{
+    if (pass == 0) {
+        water_prepare_hero();
+        if (water_start.adjust)
+            water_start.adjust();
+    }
+    if (water_start.before_pass)
+        water_start.before_pass(pass);
+}
+
+// A key script line holding `keys` from pass `first` to pass `last`.
+inline std::string water_keys(int first, int last, const std::string& keys)
+{
+    return std::to_string(first) + " " + std::to_string(last) + " " + keys + "\n";
+}
+
+// Taps of `key`, one pass each, every `period` passes from `first` to `last`.
+inline std::string water_taps(const char* key, int first, int period, int last)
+{
+    std::string text;
+    for (int pass = first; pass <= last; pass += period)
+        text += water_keys(pass, pass, key);
+    return text;
+}
+
+struct WaterRun {
+    RunnerResult result;
+    std::vector<std::vector<std::string>> trace;   // one row per pass: the state after it
+    std::vector<std::string> columns;
+};
+
+inline void water_read_trace(const std::string& file, WaterRun* run)
+{
+    std::ifstream in(file);
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        std::string field;
+        while (std::getline(split, field, '\t'))
+            fields.push_back(field);
+        if (header)
+            run->columns = fields;
+        else
+            run->trace.push_back(fields);
+        header = false;
+    }
+}
+
+struct WaterRunFiles {
+    std::string sounds;   // a sound log to write, if any
+    std::string text;     // a text log to write, if any
+};
+
+// Runs the game in scene 7 from `water_start` for `frames` passes.
+inline WaterRun water_run(const std::string& keys, int frames, const WaterRunFiles& files = {})
+{
+    RunnerOptions options;
+    options.data_folder = KORVANTH_TEST_DATA;
+    options.keys_text = keys;
+    options.frames = frames;
+    options.start_scene = SCENE_SECOND_DUNGEON;
+    options.print_state = true;
+    // Tests run side by side, each in a process of its own.
+    options.trace_file = ::testing::TempDir() + "water_trace_" + std::to_string(getpid()) + ".tsv";
+    options.sounds_file = files.sounds;
+    options.text_file = files.text;
+    options.before_pass = water_first_pass;
+    std::string error;
+    WaterRun run;
+    run.result = runner_run(options, &error);
+    EXPECT_EQ(error, "");
+    water_read_trace(options.trace_file, &run);
+    std::remove(options.trace_file.c_str());
+    return run;
+}
+
+inline std::string water_state(const WaterRun& run, const std::string& name)
+{
+    std::istringstream lines(run.result.state);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(name + "=", 0) == 0)
+            return line.substr(name.size() + 1);
+    return "<missing " + name + ">";
+}
+
+// A trace column after pass `pass`.
+inline std::string water_trace(const WaterRun& run, int pass, const std::string& column)
+{
+    for (size_t c = 0; c < run.columns.size(); ++c)
+        if (run.columns[c] == column && pass >= 0 && size_t(pass) < run.trace.size())
+            return run.trace[size_t(pass)][c];
+    return "<missing " + column + ">";
+}
+
+// The first pass from `from` on after which `column` reads `value`, or -1.
+inline int water_first(const WaterRun& run, const std::string& column, const std::string& value, int from = 0)
+{
+    for (size_t pass = size_t(from); pass < run.trace.size(); ++pass)
+        if (water_trace(run, int(pass), column) == value)
+            return int(pass);
+    return -1;
+}
+
+// The lines of a log file the runner wrote.
+inline std::vector<std::string> water_log_lines(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
