@@ -107,7 +107,8 @@ TEST(ForestStory, KalixWaitsAtTheCaveThenTheHeroIsInTheSecondDungeon)
             EXPECT_FALSE(sprite_visible(&hero_sprite));
         }
     };
-    const ForestRun run = forest_run(forest_keys(0, 300, "A,UP"), 300);
+    // Ends on the pass that hands over, before the second dungeon runs.
+    const ForestRun run = forest_run(forest_keys(0, 300, "A,UP"), 238);
 
     const std::vector<int> talking =
         passes_showing(run.run.text, "Hmm...??? I am feeling suspicious. I better wait here.....");
