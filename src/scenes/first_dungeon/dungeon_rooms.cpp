@@ -5,54 +5,56 @@
 #include "hero/hero_state.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/first_dungeon/monster_rooms.h"
+#include "scenes/first_dungeon/special_rooms.h"
 
 // A room without a layout of its own shows its picture and lets the hero
 // through its exits; the others plug their own frame, tail and leave in here.
 static constexpr DungeonRoomHooks plain_room = {dungeon_room_plain_frame, nullptr, nullptr};
 static constexpr DungeonRoomHooks monster_room = {monster_room_frame, monster_room_tail, monster_room_leave};
+static constexpr DungeonRoomHooks special_room_hooks = {special_room_frame, special_room_tail, special_room_leave};
 
 const DungeonRoomHooks dungeon_room_hooks[DUNGEON_ROOM_COUNT + 1] = {
     /*  0 */ plain_room,
     /*  1 */ plain_room,       // the entrance corridor and its boss
-    /*  2 */ plain_room,
+    /*  2 */ special_room_hooks,
     /*  3 */ monster_room,
-    /*  4 */ plain_room,
+    /*  4 */ special_room_hooks,
     /*  5 */ monster_room,
     /*  6 */ monster_room,
-    /*  7 */ plain_room,
+    /*  7 */ special_room_hooks,
     /*  8 */ monster_room,
     /*  9 */ monster_room,
     /* 10 */ monster_room,
-    /* 11 */ plain_room,
+    /* 11 */ special_room_hooks,
     /* 12 */ monster_room,
-    /* 13 */ plain_room,
+    /* 13 */ special_room_hooks,
     /* 14 */ monster_room,
     /* 15 */ monster_room,
     /* 16 */ monster_room,
-    /* 17 */ plain_room,
-    /* 18 */ plain_room,
-    /* 19 */ plain_room,
-    /* 20 */ plain_room,
-    /* 21 */ plain_room,
+    /* 17 */ special_room_hooks,
+    /* 18 */ special_room_hooks,
+    /* 19 */ special_room_hooks,
+    /* 20 */ special_room_hooks,
+    /* 21 */ special_room_hooks,
     /* 22 */ monster_room,
-    /* 23 */ plain_room,
-    /* 24 */ plain_room,
+    /* 23 */ special_room_hooks,
+    /* 24 */ special_room_hooks,
     /* 25 */ monster_room,
     /* 26 */ monster_room,
-    /* 27 */ plain_room,
-    /* 28 */ plain_room,
-    /* 29 */ plain_room,
+    /* 27 */ special_room_hooks,
+    /* 28 */ special_room_hooks,
+    /* 29 */ special_room_hooks,
     /* 30 */ monster_room,
-    /* 31 */ plain_room,
-    /* 32 */ plain_room,
+    /* 31 */ special_room_hooks,
+    /* 32 */ special_room_hooks,
     /* 33 */ monster_room,
     /* 34 */ monster_room,
     /* 35 */ monster_room,
     /* 36 */ monster_room,
-    /* 37 */ plain_room,
+    /* 37 */ special_room_hooks,
     /* 38 */ plain_room,       // the two-headed boss
-    /* 39 */ plain_room,
-    /* 40 */ plain_room,
+    /* 39 */ special_room_hooks,
+    /* 40 */ special_room_hooks,
 };
 
 const DungeonRoomHooks* dungeon_room_current_hooks()

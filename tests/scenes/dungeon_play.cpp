@@ -1,0 +1,485 @@
+#include "dungeon_play.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+
+#include "battle/battle_records.h"
+#include "frame/main_loop.h"
+#include "hero/hero_control.h"
+#include "hero/hero_state.h"
+#include "host/host_headless.h"
+#include "platform/keyboard.h"
+#include "scenes/first_dungeon/special_rooms.h"
+#include "scenes/first_dungeon/dungeon_shared.h"
+#include "scenes/first_dungeon/events.h"
+#include "scenes/story/title.h"
+#include "ui/level_up_menu.h"
+#include "ui/skill_menu.h"
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    uint8_t code;
+};
+
+constexpr KeyName key_names[] = {
+    {"ESCAPE", DIK_ESCAPE}, {"1", DIK_1}, {"2", DIK_2}, {"3", DIK_3}, {"4", DIK_4}, {"5", DIK_5},
+    {"W", DIK_W},           {"A", DIK_A}, {"S", DIK_S}, {"D", DIK_D}, {"X", DIK_X}, {"UP", DIK_UP},
+    {"DOWN", DIK_DOWN},     {"LEFT", DIK_LEFT}, {"RIGHT", DIK_RIGHT},
+};
+
+uint8_t key_code(const char* name)
+{
+    for (const KeyName& key : key_names)
+        if (std::strcmp(key.name, name) == 0)
+            return key.code;
+    return 0;
+}
+
+// Where an escape from an ordinary room takes the hero.
+struct EscapeWay {
+    int room, to;
+};
+constexpr EscapeWay escape_ways[] = {
+    {3, 2}, {5, 3}, {6, 5}, {8, 7}, {9, 6}, {10, 9}, {12, 11}, {14, 13}, {15, 14}, {16, 15},
+    {22, 19}, {25, 4}, {26, 4}, {30, 28}, {33, 31}, {34, 33}, {35, 34}, {36, 35},
+};
+
+int escape_way(int room)
+{
+    for (const EscapeWay& way : escape_ways)
+        if (way.room == room)
+            return way.to;
+    return -1;
+}
+
+constexpr int HERO_ROW_STAND = 1;
+constexpr int SKILL_PLACE_ESCAPE = 2;
+constexpr int STUCK_PASSES = 60;
+constexpr float REACH = 3.0f;
+constexpr float REACH_RUNNING = 4.0f;
+
+struct Player {
+    std::vector<PlayStep> route;
+    PlayTactics tactics;
+    PlayTest until_end = nullptr;
+    size_t step = 0;
+    std::string failure;
+    uint8_t last[256] = {};
+    std::vector<std::vector<uint8_t>> passes;   // the keys held on each pass, by pass
+    float last_place[4] = {};     // the hero, and the scrolling pictures under him
+    int still = 0;
+    size_t level_ups = 0;
+    int held = 0;                 // frames of the current PLAY_HOLD so far
+};
+
+Player player;
+
+SceneFunction real_title, real_dungeon, real_kalix;
+
+void hold(uint8_t keys[256], uint8_t code)
+{
+    keys[code] = 0x80;
+}
+
+// A key that acts once per press is let go for a pass before it is pressed again.
+void tap(uint8_t keys[256], uint8_t code)
+{
+    if (!player.last[code])
+        keys[code] = 0x80;
+}
+
+int key_presses()
+{
+    return hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES];
+}
+
+// The route's next room, when the hero is on his way out of this one.
+int route_next_room()
+{
+    if (player.step >= player.route.size())
+        return -1;
+    const PlayStep& step = player.route[player.step];
+    return step.kind == PLAY_CROSS && !step.until && step.room == current_room ? step.next : -1;
+}
+
+bool escape_wanted()
+{
+    if (!player.tactics.escape || current_scene != SCENE_FIRST_DUNGEON || current_room == 1 || current_room == 38)
+        return false;
+    if (escape_way(current_room) != route_next_room())
+        return false;
+    // Only slot 1's speed counts; the bonus is never negative here.
+    return hero_state.battle_speed >= room_monsters[0].battle_speed;
+}
+
+bool thunder_room()
+{
+    const std::string rooms = std::string(",") + player.tactics.thunder_rooms + ",";
+    return rooms.find("," + std::to_string(current_room) + ",") != std::string::npos;
+}
+
+bool thunder_wanted()
+{
+    return thunder_room() && hero_state.thunder_learned == 1 && hero_state.mp >= 3.0f;
+}
+
+// The first of pouch slots 1 to 5 holding `kind`, as its number key, or 0.
+uint8_t pouch_key(int kind)
+{
+    static constexpr uint8_t slot_keys[5] = {DIK_1, DIK_2, DIK_3, DIK_4, DIK_5};
+    for (int slot = 0; slot < 5; ++slot)
+        if (hero_state.pouch[slot] == kind)
+            return slot_keys[slot];
+    return 0;
+}
+
+// A Potion when the hit points run low, an Ether when Thunder is wanted and
+// the magic points are gone; the number key of its slot, or 0.
+uint8_t battle_item_key()
+{
+    if (hero_state.hp < hero_state.hp_max * 0.45f && pouch_key(ITEM_POTION))
+        return pouch_key(ITEM_POTION);
+    if (thunder_room() && hero_state.thunder_learned == 1 && hero_state.mp < 3.0f && pouch_key(ITEM_ETHER))
+        return pouch_key(ITEM_ETHER);
+    return 0;
+}
+
+void battle_keys(uint8_t keys[256])
+{
+    const BattleRecord& battle = battle_record;
+    HeroState& hero = hero_state;
+    if (battle.results_showing || battle.last_monster_dying || battle.monsters_alive <= 0)
+        return;
+    if (battle.battle_turn != 0) {
+        if (hero.dodge_window == 1 && hero.dodging == 0 && hero.dodge_bars > 0 && key_presses() <= 1)
+            tap(keys, DIK_D);
+        return;
+    }
+    if (hero.item_menu_open == 1) {
+        if (const uint8_t key = battle_item_key())
+            tap(keys, key);
+        else
+            tap(keys, DIK_X);
+        return;
+    }
+    if (hero.skill_menu_open == 1) {
+        if (escape_wanted()) {
+            if (skill_menu_page != SKILL_PAGE_SKILLS)
+                tap(keys, DIK_D);
+            else if (skill_menu_cursor[SKILL_PAGE_SKILLS] < SKILL_PLACE_ESCAPE)
+                tap(keys, DIK_RIGHT);
+            else
+                tap(keys, DIK_A);
+        } else if (skill_menu_page != SKILL_PAGE_MAGIC) {
+            tap(keys, DIK_D);
+        } else {
+            tap(keys, DIK_A);
+        }
+        return;
+    }
+    if (battle.intro_banner)
+        return;
+    if (hero.command_phase == 1 && hero.action_running == 0) {
+        if (battle_item_key()) {
+            tap(keys, DIK_X);
+            return;
+        }
+        if (escape_wanted() || thunder_wanted()) {
+            tap(keys, DIK_W);
+            return;
+        }
+        const Sprite* sprite = hero.battle_sprite;
+        if (sprite->animation == HERO_ROW_STAND && (sprite->current_frame == 6 || sprite->current_frame == 7))
+            tap(keys, DIK_A);
+        return;
+    }
+    if (hero.attack_chosen == 1 && hero.attack_icon_window == 1 && hero.timed_press == 0 && key_presses() == 1)
+        tap(keys, DIK_A);
+}
+
+// On the field: the Antidote against poison, a Potion when the hit points
+// run low; the item menu is opened for it and closed after.
+uint8_t field_item_key()
+{
+    if (hero_state.hero_poisoned == 1 && pouch_key(ITEM_ANTIDOTE))
+        return pouch_key(ITEM_ANTIDOTE);
+    if (hero_state.hp < hero_state.hp_max * 0.5f && pouch_key(ITEM_POTION))
+        return pouch_key(ITEM_POTION);
+    return 0;
+}
+
+bool field_care(uint8_t keys[256])
+{
+    const uint8_t key = field_item_key();
+    if (hero_state.item_menu_open == 1) {
+        tap(keys, key ? key : DIK_X);
+        return true;
+    }
+    if (!key || hero_state.input_blocked)
+        return false;
+    tap(keys, DIK_X);
+    return true;
+}
+
+bool level_up_open()
+{
+    return hero_state.level_up_pending == 1 && hero_state.exp >= hero_state.next_level_exp && hero_state.level < 42;
+}
+
+void level_up_keys(uint8_t keys[256])
+{
+    if (level_up_choice != 0) {
+        if (!player.last[DIK_1])
+            player.level_ups += 1;
+        tap(keys, DIK_1);
+        return;
+    }
+    const char* plan = player.tactics.level_plan;
+    const size_t length = std::strlen(plan);
+    const char digit[2] = {plan[std::min(player.level_ups, length - 1)], 0};
+    tap(keys, key_code(digit));
+}
+
+void title_keys(uint8_t keys[256])
+{
+    if (title_step != TITLE_STEP_TITLE)
+        return;
+    tap(keys, difficulty_menu_open ? DIK_2 : DIK_1);
+}
+
+// Arrow keys toward (x, y); true once the hero stands there.
+bool walk_toward(uint8_t keys[256], float x, float y, bool run)
+{
+    const Sprite* hero = hero_state.field_sprite;
+    const float reach = run ? REACH_RUNNING : REACH;
+    const float dx = x - hero->x, dy = y - hero->y;
+    if (std::fabs(dx) <= reach && std::fabs(dy) <= reach)
+        return true;
+    if (dx > reach)
+        hold(keys, DIK_RIGHT);
+    else if (dx < -reach)
+        hold(keys, DIK_LEFT);
+    if (dy > reach)
+        hold(keys, DIK_DOWN);
+    else if (dy < -reach)
+        hold(keys, DIK_UP);
+    if (run)
+        hold(keys, DIK_D);
+    return false;
+}
+
+void fail(const char* why)
+{
+    if (!player.failure.empty())
+        return;
+    char text[256];
+    const Sprite* hero = hero_state.field_sprite;
+    std::snprintf(text, sizeof text, "%s: step %zu, scene %d room %d, hero (%.1f, %.1f), pass %d", why,
+                  player.step, current_scene, current_room, hero ? hero->x : 0.0f, hero ? hero->y : 0.0f,
+                  headless_pass());
+    player.failure = text;
+}
+
+// The route's keys; moves on to the next step when this one is done.
+void route_keys(uint8_t keys[256])
+{
+    while (player.step < player.route.size()) {
+        const PlayStep& step = player.route[player.step];
+        switch (step.kind) {
+        case PLAY_GO:
+            if (current_room != step.room)
+                return fail("not in the room of the step");
+            if (!walk_toward(keys, step.x, step.y, player.tactics.run && !step.walk))
+                return;
+            break;
+        case PLAY_CROSS:
+            if (step.until ? step.until() : current_room == step.next && room_ready == 1)
+                break;
+            if (current_room != step.room)
+                return;     // between rooms
+            walk_toward(keys, step.x, step.y, player.tactics.run);
+            return;
+        case PLAY_KEY:
+            if (player.last[key_code(step.key)])
+                return;
+            hold(keys, key_code(step.key));
+            ++player.step;
+            return;
+        case PLAY_WAIT:
+            if (!step.until())
+                return;
+            break;
+        case PLAY_DO:
+            step.action();
+            ++player.step;
+            return;
+        case PLAY_HOLD:
+            if (player.held >= step.frames) {
+                player.held = 0;
+                break;
+            }
+            player.held += 1;
+            for (const char* name = step.key; *name;) {
+                const char* comma = std::strchr(name, ',');
+                const std::string one(name, comma ? size_t(comma - name) : std::strlen(name));
+                hold(keys, key_code(one.c_str()));
+                name = comma ? comma + 1 : name + one.size();
+            }
+            return;
+        }
+        ++player.step;
+    }
+}
+
+bool busy()
+{
+    return battle_record.battle_active || level_up_open() || hero_state.input_blocked || scene_loaded != 1 ||
+           room_ready != 1;
+}
+
+// A hero who does not move while he walks is stuck, unless the room
+// scrolls under him.
+void watch_stuck(const uint8_t keys[256])
+{
+    const Sprite* hero = hero_state.field_sprite;
+    const float place[4] = {hero->x, hero->y, corridor_offset, room_picture_sprite.y};
+    const bool moving = keys[DIK_LEFT] || keys[DIK_RIGHT] || keys[DIK_UP] || keys[DIK_DOWN];
+    if (!moving || busy() || std::memcmp(place, player.last_place, sizeof place) != 0)
+        player.still = 0;
+    else if (++player.still > STUCK_PASSES)
+        fail("stuck");
+    std::memcpy(player.last_place, place, sizeof place);
+}
+
+void choose_keys(uint8_t keys[256])
+{
+    if (!player.failure.empty()) {
+        hold(keys, DIK_ESCAPE);
+        return;
+    }
+    if (current_scene == SCENE_TITLE) {
+        title_keys(keys);
+        return;
+    }
+    if (player.step >= player.route.size()) {
+        if (!player.until_end || player.until_end())
+            hold(keys, DIK_ESCAPE);
+        return;
+    }
+    if (current_scene != SCENE_FIRST_DUNGEON) {
+        route_keys(keys);
+        return;
+    }
+    if (scene_loaded != 1)
+        return;
+    if (hero_state.hp <= 0.0f)
+        return fail("the hero died");
+    if (battle_record.battle_active) {
+        battle_keys(keys);
+        return;
+    }
+    if (level_up_open()) {
+        level_up_keys(keys);
+        return;
+    }
+    if (field_care(keys))
+        return;
+    route_keys(keys);
+    watch_stuck(keys);
+}
+
+void play_pass()
+{
+    uint8_t keys[256] = {};
+    choose_keys(keys);
+    headless_hold_keys(keys);
+    const size_t pass = size_t(headless_pass() < 0 ? 0 : headless_pass());
+    if (player.passes.size() <= pass)
+        player.passes.resize(pass + 1);
+    std::vector<uint8_t>& held = player.passes[pass];
+    held.clear();
+    for (const KeyName& key : key_names)
+        if (keys[key.code])
+            held.push_back(key.code);
+    std::memcpy(player.last, keys, sizeof keys);
+}
+
+void wrapped_title()
+{
+    play_pass();
+    real_title();
+}
+
+void wrapped_dungeon()
+{
+    play_pass();
+    real_dungeon();
+}
+
+void wrapped_kalix()
+{
+    play_pass();
+    real_kalix();
+}
+
+SceneFunction& scene_slot(int scene)
+{
+    return scene_table[scene - SCENE_FIRST];
+}
+
+} // namespace
+
+void play_begin(const std::vector<PlayStep>& route, const PlayTactics& tactics, PlayTest until_end)
+{
+    player = Player{};
+    player.route = route;
+    player.tactics = tactics;
+    player.until_end = until_end;
+}
+
+void play_install()
+{
+    if (scene_slot(SCENE_FIRST_DUNGEON) == wrapped_dungeon)
+        return;
+    real_title = scene_slot(SCENE_TITLE);
+    real_dungeon = scene_slot(SCENE_FIRST_DUNGEON);
+    real_kalix = scene_slot(SCENE_STORY_KALIX);
+    scene_slot(SCENE_TITLE) = wrapped_title;
+    scene_slot(SCENE_FIRST_DUNGEON) = wrapped_dungeon;
+    scene_slot(SCENE_STORY_KALIX) = wrapped_kalix;
+}
+
+const std::string& play_failure()
+{
+    return player.failure;
+}
+
+size_t play_step_index()
+{
+    return player.step;
+}
+
+std::string play_key_script()
+{
+    std::string script;
+    size_t first = 0;
+    for (size_t pass = 0; pass <= player.passes.size(); ++pass) {
+        const bool end = pass == player.passes.size();
+        if (!end && pass > first && player.passes[pass] == player.passes[first])
+            continue;
+        if (pass > first && !player.passes[first].empty()) {
+            script += std::to_string(first) + " " + std::to_string(pass - 1) + " ";
+            for (size_t k = 0; k < player.passes[first].size(); ++k)
+                for (const KeyName& key : key_names)
+                    if (key.code == player.passes[first][k])
+                        script += std::string(k ? "," : "") + key.name;
+            script += "\n";
+        }
+        first = pass;
+    }
+    return script;
+}

@@ -1,0 +1,81 @@
+// A player for the tests: keys chosen pass by pass from what the game shows,
+// as a person at the keyboard would. It starts a Normal new game on the
+// title, walks a route of places through the first dungeon's rooms, fights
+// the battles on the way (timed attacks, Thunder while the magic points
+// last, dodges in the dodge windows, an escape where it leads the way the
+// route goes), raises a statistic at each level-up and presses the keys the
+// route asks for at the events. Every pass's keys are written down, so that a
+// played run can be kept as a key script and played again by the runner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum PlayStepKind : uint8_t {
+    PLAY_GO,        // walk to (x, y) of `room`
+    PLAY_CROSS,     // walk toward (x, y) of `room` until the hero stands in room `next`, or until `until` holds
+    PLAY_KEY,       // press `key` for one pass
+    PLAY_WAIT,      // press nothing until `until` holds
+    PLAY_DO,        // press nothing and run `action` once: a test's own change to the game
+    PLAY_HOLD,      // hold `key` (names joined by commas, or empty) for `frames` frames of the dungeon
+};
+
+using PlayTest = bool (*)();
+using PlayAction = void (*)();
+
+struct PlayStep {
+    PlayStepKind kind;
+    int room;
+    float x, y;
+    int next;
+    const char* key;
+    PlayTest until;
+    bool walk;      // PLAY_GO: walk, do not run (for places to be met exactly)
+    PlayAction action;
+    int frames;
+};
+
+// Steps, in the words of a route.
+inline PlayStep play_go(int room, float x, float y) { return {PLAY_GO, room, x, y, 0, nullptr, nullptr, false, nullptr, 0}; }
+inline PlayStep play_walk(int room, float x, float y) { return {PLAY_GO, room, x, y, 0, nullptr, nullptr, true, nullptr, 0}; }
+inline PlayStep play_cross(int room, float x, float y, int next)
+{
+    return {PLAY_CROSS, room, x, y, next, nullptr, nullptr, false, nullptr, 0};
+}
+inline PlayStep play_toward(int room, float x, float y, PlayTest until)
+{
+    return {PLAY_CROSS, room, x, y, 0, nullptr, until, false, nullptr, 0};
+}
+inline PlayStep play_key(const char* key) { return {PLAY_KEY, 0, 0.0f, 0.0f, 0, key, nullptr, false, nullptr, 0}; }
+inline PlayStep play_wait(PlayTest until) { return {PLAY_WAIT, 0, 0.0f, 0.0f, 0, nullptr, until, false, nullptr, 0}; }
+inline PlayStep play_hold(const char* keys, int frames)
+{
+    return {PLAY_HOLD, 0, 0.0f, 0.0f, 0, keys, nullptr, false, nullptr, frames};
+}
+inline PlayStep play_do(PlayAction action) { return {PLAY_DO, 0, 0.0f, 0.0f, 0, nullptr, nullptr, false, action, 0}; }
+
+struct PlayTactics {
+    bool run = true;            // walk in run mode between places
+    const char* thunder_rooms = "1,38";   // rooms whose battles Thunder opens while the magic points last
+    bool escape = true;         // escape when the escape leads into the route's next room
+    // The statistic raised at each level-up (1 Strength ... 5 Speed), one
+    // digit per level-up in turn; the last one stays.
+    const char* level_plan = "1";
+};
+
+// Plays `route` from the title's Normal new game (or from wherever the game
+// stands when play begins). The run ends once the route is done and `until_end`
+// holds (null: at once): the player then presses Escape.
+void play_begin(const std::vector<PlayStep>& route, const PlayTactics& tactics, PlayTest until_end = nullptr);
+
+// Wraps the title's, the first dungeon's and the villain's story's scene
+// functions, so that the player chooses the keys of every pass they run.
+void play_install();
+
+// Why the player gave up (stuck, the hero dead, a step out of place), or empty.
+const std::string& play_failure();
+// The step the player is on, and how many there are.
+size_t play_step_index();
+// The keys held on every pass so far, as a key script for the runner.
+std::string play_key_script();
