@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "battle/battle_records.h"
+#include "battle/boss_first_dungeon.h"
 #include "frame/main_loop.h"
 #include "hero/hero_control.h"
 #include "hero/hero_state.h"
@@ -57,7 +60,6 @@ int escape_way(int room)
 }
 
 constexpr int HERO_ROW_STAND = 1;
-constexpr int SKILL_PLACE_ESCAPE = 2;
 constexpr int STUCK_PASSES = 60;
 constexpr float REACH = 3.0f;
 constexpr float REACH_RUNNING = 4.0f;
@@ -78,8 +80,6 @@ struct Player {
 
 Player player;
 
-SceneFunction real_title, real_dungeon, real_kalix;
-
 void hold(uint8_t keys[256], uint8_t code)
 {
     keys[code] = 0x80;
@@ -97,13 +97,18 @@ int key_presses()
     return hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES];
 }
 
-// The route's next room, when the hero is on his way out of this one.
+// The room the route leaves this one for, when only walking in it is left
+// before (a wait or a key on the way means the route still wants the room).
 int route_next_room()
 {
-    if (player.step >= player.route.size())
-        return -1;
-    const PlayStep& step = player.route[player.step];
-    return step.kind == PLAY_CROSS && !step.until && step.room == current_room ? step.next : -1;
+    for (size_t k = player.step; k < player.route.size(); ++k) {
+        const PlayStep& step = player.route[k];
+        if (step.room != current_room || (step.kind != PLAY_GO && step.kind != PLAY_CROSS))
+            return -1;
+        if (step.kind == PLAY_CROSS)
+            return step.until ? -1 : step.next;
+    }
+    return -1;
 }
 
 bool escape_wanted()
@@ -137,15 +142,90 @@ uint8_t pouch_key(int kind)
     return 0;
 }
 
-// A Potion when the hit points run low, an Ether when Thunder is wanted and
-// the magic points are gone; the number key of its slot, or 0.
+// Against a boss: a Potion when the hit points run low, an Ether when the
+// magic points are gone; the number key of its slot, or 0. The ordinary
+// monsters hit too softly to spend them on.
 uint8_t battle_item_key()
 {
+    if (!thunder_room())
+        return 0;
     if (hero_state.hp < hero_state.hp_max * 0.45f && pouch_key(ITEM_POTION))
         return pouch_key(ITEM_POTION);
     if (thunder_room() && hero_state.thunder_learned == 1 && hero_state.mp < 3.0f && pouch_key(ITEM_ETHER))
         return pouch_key(ITEM_ETHER);
     return 0;
+}
+
+// Dodge bars come back slowly: against the two heads the last few are kept
+// for head B's magic and the rocks that fall when the heads have risen.
+bool dodge_worth_a_bar()
+{
+    constexpr int BARS_TO_SPARE = 3;
+    if (current_room != 38 || hero_state.dodge_bars > BARS_TO_SPARE)
+        return true;
+    if (battle_record.battle_turn == 2)
+        return true;
+    return room_monster_sprites[0].game_ints[HEAD_INT_PHASE_MARK] == 1;
+}
+
+// What the hero does on his turn besides the basic attack, and where the
+// skill menu lists it.
+enum MenuAction : int {
+    ACTION_NONE,
+    ACTION_ESCAPE,
+    ACTION_BLADE_THROW,
+    ACTION_THUNDER,
+};
+
+struct MenuPlace {
+    int page, place;
+};
+
+constexpr MenuPlace menu_places[] = {
+    {0, 0},
+    {SKILL_PAGE_SKILLS, 2},
+    {SKILL_PAGE_SKILLS, 3},
+    {SKILL_PAGE_MAGIC, 1},
+};
+
+// Against the two heads the blade hits hardest for its magic points.
+MenuAction menu_action()
+{
+    if (escape_wanted())
+        return ACTION_ESCAPE;
+    if (current_room == 38 && hero_state.skill_learned[SKILL_BLADE_THROW] == 1 && hero_state.mp >= 6.0f)
+        return ACTION_BLADE_THROW;
+    if (thunder_wanted())
+        return ACTION_THUNDER;
+    return ACTION_NONE;
+}
+
+// The skill menu open: to the action's page (D turns to and from the magic
+// page), then to its place, then A.
+void skill_menu_keys(uint8_t keys[256], MenuAction action)
+{
+    const MenuPlace place = menu_places[action];
+    if (action == ACTION_NONE)
+        tap(keys, DIK_W);
+    else if (skill_menu_page != place.page)
+        tap(keys, DIK_D);
+    else if (skill_menu_cursor[place.page] < place.place)
+        tap(keys, DIK_RIGHT);
+    else if (skill_menu_cursor[place.page] > place.place)
+        tap(keys, DIK_LEFT);
+    else
+        tap(keys, DIK_A);
+}
+
+// The press that times an attack: once while the icon shows.
+bool timed_press_due()
+{
+    const HeroState& hero = hero_state;
+    if (hero.attack_icon_window != 1 || hero.timed_press != 0)
+        return false;
+    if (hero.attack_chosen == 1)
+        return key_presses() == 1;
+    return hero.skill_chosen[CHOSEN_BLADE_THROW] == 1 && key_presses() <= 2;
 }
 
 void battle_keys(uint8_t keys[256])
@@ -155,65 +235,50 @@ void battle_keys(uint8_t keys[256])
     if (battle.results_showing || battle.last_monster_dying || battle.monsters_alive <= 0)
         return;
     if (battle.battle_turn != 0) {
-        if (hero.dodge_window == 1 && hero.dodging == 0 && hero.dodge_bars > 0 && key_presses() <= 1)
+        if (hero.dodge_window == 1 && hero.dodging == 0 && hero.dodge_bars > 0 && key_presses() <= 1 &&
+            dodge_worth_a_bar())
             tap(keys, DIK_D);
         return;
     }
     if (hero.item_menu_open == 1) {
-        if (const uint8_t key = battle_item_key())
-            tap(keys, key);
-        else
-            tap(keys, DIK_X);
+        const uint8_t key = battle_item_key();
+        tap(keys, key ? key : DIK_X);
         return;
     }
     if (hero.skill_menu_open == 1) {
-        if (escape_wanted()) {
-            if (skill_menu_page != SKILL_PAGE_SKILLS)
-                tap(keys, DIK_D);
-            else if (skill_menu_cursor[SKILL_PAGE_SKILLS] < SKILL_PLACE_ESCAPE)
-                tap(keys, DIK_RIGHT);
-            else
-                tap(keys, DIK_A);
-        } else if (skill_menu_page != SKILL_PAGE_MAGIC) {
-            tap(keys, DIK_D);
-        } else {
-            tap(keys, DIK_A);
-        }
+        skill_menu_keys(keys, menu_action());
         return;
     }
     if (battle.intro_banner)
         return;
     if (hero.command_phase == 1 && hero.action_running == 0) {
-        if (battle_item_key()) {
+        if (battle_item_key())
             tap(keys, DIK_X);
-            return;
-        }
-        if (escape_wanted() || thunder_wanted()) {
+        else if (menu_action() != ACTION_NONE)
             tap(keys, DIK_W);
-            return;
-        }
-        const Sprite* sprite = hero.battle_sprite;
-        if (sprite->animation == HERO_ROW_STAND && (sprite->current_frame == 6 || sprite->current_frame == 7))
+        else if (hero.battle_sprite->animation == HERO_ROW_STAND &&
+                 (hero.battle_sprite->current_frame == 6 || hero.battle_sprite->current_frame == 7))
             tap(keys, DIK_A);
         return;
     }
-    if (hero.attack_chosen == 1 && hero.attack_icon_window == 1 && hero.timed_press == 0 && key_presses() == 1)
+    if (timed_press_due())
         tap(keys, DIK_A);
 }
 
-// On the field: the Antidote against poison, a Potion when the hit points
-// run low; the item menu is opened for it and closed after.
+// On the field: the Antidote against poison; the item menu is opened for it
+// and closed after. The Potions are kept for the bosses.
 uint8_t field_item_key()
 {
     if (hero_state.hero_poisoned == 1 && pouch_key(ITEM_ANTIDOTE))
         return pouch_key(ITEM_ANTIDOTE);
-    if (hero_state.hp < hero_state.hp_max * 0.5f && pouch_key(ITEM_POTION))
-        return pouch_key(ITEM_POTION);
     return 0;
 }
 
+// Only where no monster comes near: in the special rooms.
 bool field_care(uint8_t keys[256])
 {
+    if (!special_room(current_room))
+        return false;
     const uint8_t key = field_item_key();
     if (hero_state.item_menu_open == 1) {
         tap(keys, key ? key : DIK_X);
@@ -284,11 +349,31 @@ void fail(const char* why)
     player.failure = text;
 }
 
+// An escape took the hero on into the room the route was walking to: the
+// steps of the room he left are done.
+bool skip_escaped_room()
+{
+    const int left = player.route[player.step].room;
+    for (size_t k = player.step; k < player.route.size() && player.route[k].room == left; ++k)
+        if (player.route[k].kind == PLAY_CROSS && !player.route[k].until && player.route[k].next == current_room) {
+            player.step = k + 1;
+            return true;
+        }
+    return false;
+}
+
 // The route's keys; moves on to the next step when this one is done.
 void route_keys(uint8_t keys[256])
 {
     while (player.step < player.route.size()) {
         const PlayStep& step = player.route[player.step];
+        if ((step.kind == PLAY_GO || step.kind == PLAY_CROSS) && current_room != step.room &&
+            current_scene == SCENE_FIRST_DUNGEON) {
+            if (room_ready != 1)
+                return;     // between rooms
+            if (skip_escaped_room())
+                continue;
+        }
         switch (step.kind) {
         case PLAY_GO:
             if (current_room != step.room)
@@ -408,28 +493,25 @@ void play_pass()
     std::memcpy(player.last, keys, sizeof keys);
 }
 
-void wrapped_title()
+// Every scene's slot of the main loop's table, played: the player chooses the
+// keys of each pass, then the scene (if the slot has one) runs.
+SceneFunction real_scenes[SCENE_COUNT];
+
+template <int slot>
+void wrapped_scene()
 {
     play_pass();
-    real_title();
+    if (real_scenes[slot])
+        real_scenes[slot]();
 }
 
-void wrapped_dungeon()
+template <int... slots>
+constexpr std::array<SceneFunction, sizeof...(slots)> wrappers(std::integer_sequence<int, slots...>)
 {
-    play_pass();
-    real_dungeon();
+    return {wrapped_scene<slots>...};
 }
 
-void wrapped_kalix()
-{
-    play_pass();
-    real_kalix();
-}
-
-SceneFunction& scene_slot(int scene)
-{
-    return scene_table[scene - SCENE_FIRST];
-}
+constexpr std::array<SceneFunction, SCENE_COUNT> scene_wrappers = wrappers(std::make_integer_sequence<int, SCENE_COUNT>());
 
 } // namespace
 
@@ -443,14 +525,12 @@ void play_begin(const std::vector<PlayStep>& route, const PlayTactics& tactics, 
 
 void play_install()
 {
-    if (scene_slot(SCENE_FIRST_DUNGEON) == wrapped_dungeon)
+    if (scene_table[0] == scene_wrappers[0])
         return;
-    real_title = scene_slot(SCENE_TITLE);
-    real_dungeon = scene_slot(SCENE_FIRST_DUNGEON);
-    real_kalix = scene_slot(SCENE_STORY_KALIX);
-    scene_slot(SCENE_TITLE) = wrapped_title;
-    scene_slot(SCENE_FIRST_DUNGEON) = wrapped_dungeon;
-    scene_slot(SCENE_STORY_KALIX) = wrapped_kalix;
+    for (int slot = 0; slot < SCENE_COUNT; ++slot) {
+        real_scenes[slot] = scene_table[slot];
+        scene_table[slot] = scene_wrappers[slot];
+    }
 }
 
 const std::string& play_failure()

@@ -69,8 +69,8 @@ struct PlayTactics {
 // holds (null: at once): the player then presses Escape.
 void play_begin(const std::vector<PlayStep>& route, const PlayTactics& tactics, PlayTest until_end = nullptr);
 
-// Wraps the title's, the first dungeon's and the villain's story's scene
-// functions, so that the player chooses the keys of every pass they run.
+// Wraps every slot of the main loop's scene table, so that the player
+// chooses the keys of every pass, whatever scene it runs (or none).
 void play_install();
 
 // Why the player gave up (stuck, the hero dead, a step out of place), or empty.

@@ -57,13 +57,13 @@ void dungeon_rooms_enter(int room, int from, float x, float y)
     hero_prev_y = int(y);
 }
 
-int dungeon_rooms_count(const std::string& log, const std::string& needle)
+int dungeon_rooms_count(const std::string& log, const std::string& needle, const std::string& also)
 {
     int count = 0;
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line))
-        if (line.find(needle) != std::string::npos)
+        if (line.find(needle) != std::string::npos && line.find(also) != std::string::npos)
             ++count;
     return count;
 }

@@ -25,5 +25,5 @@ DungeonRoomsRun dungeon_rooms_run(const std::vector<PlayStep>& route, int frames
 // sets `room` up.
 void dungeon_rooms_enter(int room, int from, float x, float y);
 
-// How many lines of a runner log hold `needle`.
-int dungeon_rooms_count(const std::string& log, const std::string& needle);
+// How many lines of a runner log hold `needle` (and `also`, when given).
+int dungeon_rooms_count(const std::string& log, const std::string& needle, const std::string& also = "");

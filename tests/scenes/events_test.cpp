@@ -151,6 +151,8 @@ void door_enter()
 {
     const DoorCase& test = door_cases[++door_index];
     clear_flags();
+    // Room 2's door leads into the corridor: its boss is gone.
+    hero_state.story_stage = 2;
     if (test.flag >= 0)
         flags[test.flag] = test.open;
     hero_state.key_items[KEY_HELD_STONE] = test.stone ? 1 : 0;
@@ -355,4 +357,205 @@ TEST(DungeonEvents, ThePedestalTakesTheGoldenStoneOnlyWhenItIsCarried)
         EXPECT_EQ(count_between(run.sounds, first, last, "play", "door2.wav"),
                   test.placed == 0 && test.placed_after == 1 ? 1 : 0);
     }
+}
+
+namespace {
+
+// ---- The chests ----
+
+int golden_first, golden_last, scroll_first, scroll_last, snake_first, snake_last;
+bool stone_icon_seen, scroll_picture_seen, scroll_picture_after;
+int chest_after_golden, held_after_golden, riddle_after_scroll, held_after_snake;
+
+bool chest_in_reach()
+{
+    return events_centre_distance(chest_sprite.x, chest_sprite.y, chest_sprite.width, chest_sprite.height,
+                                  hero_state.field_sprite) < 31;
+}
+
+bool message_shown()
+{
+    return chest_sprite.game_ints[CHEST_INT_MESSAGE] == 1;
+}
+
+bool message_gone()
+{
+    return chest_sprite.game_ints[CHEST_INT_MESSAGE] == 0 && hero_state.input_blocked == 0;
+}
+
+void into_golden_chamber()
+{
+    clear_flags();
+    dungeon_rooms_enter(24, 3, 280.0f, -45.0f);
+}
+
+void golden_taking()
+{
+    golden_first = pass_now();
+}
+
+void golden_showing()
+{
+    stone_icon_seen = dungeon_sprite_made(&stone_icon_sprite);
+}
+
+void golden_done()
+{
+    golden_last = pass_now();
+    chest_after_golden = flags[PUZZLE_STONE_CHEST];
+    held_after_golden = hero_state.key_items[KEY_HELD_STONE];
+}
+
+void into_scroll_chamber()
+{
+    dungeon_rooms_enter(40, 39, 280.0f, -50.0f);
+}
+
+void scroll_taking()
+{
+    scroll_first = pass_now();
+}
+
+void scroll_showing()
+{
+    scroll_picture_seen = dungeon_sprite_made(&scroll_picture_sprite);
+}
+
+void scroll_done()
+{
+    scroll_last = pass_now();
+    scroll_picture_after = dungeon_sprite_made(&scroll_picture_sprite);
+    riddle_after_scroll = hero_state.key_items[KEY_RIDDLE_READ];
+}
+
+void into_snake_room()
+{
+    flags[PUZZLE_STONE_PLACED] = 1;
+    hero_state.key_items[KEY_HELD_STONE] = 0;
+    dungeon_rooms_enter(32, 31, 615.0f, 214.0f);
+}
+
+void snake_taking()
+{
+    snake_first = pass_now();
+}
+
+void snake_done()
+{
+    snake_last = pass_now();
+    held_after_snake = hero_state.key_items[KEY_HELD_STONE];
+}
+
+} // namespace
+
+// The golden stone's chest, then the first scroll's without passing room 32
+// between them, then the snake stone's: each shows its own picture.
+TEST(DungeonEvents, TheChestsGiveTheirItemsWithTheirMessages)
+{
+    const std::vector<PlayStep> route = {
+        play_do(into_golden_chamber), play_hold("", 1),
+        play_toward(24, 284.5f, 0.0f, chest_in_reach), play_do(golden_taking), play_key("A"),
+        play_wait(message_shown), play_hold("", 10), play_do(golden_showing), play_wait(message_gone),
+        play_do(golden_done),
+        play_do(into_scroll_chamber), play_hold("", 1),
+        play_toward(40, 284.5f, 0.0f, chest_in_reach), play_do(scroll_taking), play_key("A"),
+        play_wait(message_shown), play_hold("", 10), play_do(scroll_showing), play_key("A"), play_wait(message_gone),
+        play_do(scroll_done),
+        play_do(into_snake_room), play_hold("", 1), play_walk(32, 334.0f, 214.0f), play_walk(32, 334.0f, 90.0f),
+        play_do(snake_taking), play_key("A"), play_wait(message_shown), play_wait(message_gone), play_do(snake_done),
+    };
+    const DungeonRoomsRun run = dungeon_rooms_run(route, 6000);
+
+    // The golden stone: its message stands exactly 100 frames, and only then is the chest counted empty.
+    EXPECT_EQ(count_between(run.text, golden_first, golden_last, "Obtained a strange Golden Stone!"), 100);
+    EXPECT_TRUE(stone_icon_seen);
+    EXPECT_EQ(chest_after_golden, 1);
+    // The first scroll shows its own picture and its verses until A.
+    EXPECT_TRUE(scroll_picture_seen);
+    EXPECT_FALSE(scroll_picture_after);
+    EXPECT_GT(count_between(run.text, scroll_first, scroll_last, "Obtained The First Scroll!"), 0);
+    EXPECT_GT(count_between(run.text, scroll_first, scroll_last, "in the Sky"), 0);
+    EXPECT_EQ(riddle_after_scroll, 1);
+    // The snake stone, once the golden one sits in the pedestal.
+    EXPECT_EQ(count_between(run.text, snake_first, snake_last, "Obtained a rare Snake Stone!"), 100);
+    EXPECT_EQ(held_after_snake, 1);
+    EXPECT_EQ(held_after_golden, 1);
+    // A chest sounds only its item's sound.
+    EXPECT_EQ(count_between(run.sounds, golden_first, golden_last, "\tplay\t"),
+              count_between(run.sounds, golden_first, golden_last, "\tplay\t", "star.wav") +
+                  count_between(run.sounds, golden_first, golden_last, "\tplay\t", "firec.wav") +
+                  count_between(run.sounds, golden_first, golden_last, "\tplay\t", "dungeon1_music.wav"));
+    EXPECT_EQ(count_between(run.sounds, golden_first, golden_last, "\tplay\t", "star.wav"), 1);
+    EXPECT_EQ(count_between(run.sounds, scroll_first, scroll_last, "\tplay\t", "level_up.wav"), 1);
+}
+
+namespace {
+
+// ---- Fountains and the spring ----
+
+float hp_after_water, hp_after_liquid, hp_after_spring, mp_after_spring;
+int poisoned_after_water, poisoned_after_liquid, status_after_spring;
+
+void into_fountain_room()
+{
+    clear_flags();
+    hero_state.hero_poisoned = 1;
+    hero_state.hp = 50.0f;
+    dungeon_rooms_enter(4, 2, 282.0f, -40.0f);
+}
+
+void water_drunk()
+{
+    hp_after_water = hero_state.hp;
+    poisoned_after_water = hero_state.hero_poisoned;
+}
+
+void into_liquid_room()
+{
+    hero_state.hero_poisoned = 1;
+    hero_state.hp = 50.0f;
+    dungeon_rooms_enter(37, 36, -15.0f, 214.0f);
+}
+
+void liquid_drunk()
+{
+    hp_after_liquid = hero_state.hp;
+    poisoned_after_liquid = hero_state.hero_poisoned;
+}
+
+void into_spring_room()
+{
+    hero_state.hp = 40.0f;
+    hero_state.mp = 3.0f;
+    dungeon_rooms_enter(2, 1, -12.0f, 214.0f);
+}
+
+void spring_stood_on()
+{
+    hp_after_spring = hero_state.hp;
+    mp_after_spring = hero_state.mp;
+    status_after_spring = hero_state.status_menu_open;
+}
+
+} // namespace
+
+TEST(DungeonEvents, TheFountainsCureAndOnlyThePurpleOneHealsTheSpringHealsAndShutsTheMenus)
+{
+    const std::vector<PlayStep> route = {
+        play_do(into_fountain_room), play_hold("", 1), play_walk(4, 282.0f, 136.0f), play_key("1"),
+        play_hold("", 2), play_do(water_drunk),
+        play_do(into_liquid_room), play_hold("", 1), play_go(37, 390.0f, 214.0f), play_walk(37, 390.0f, 153.0f),
+        play_walk(37, 300.0f, 153.0f), play_key("1"), play_hold("", 2), play_do(liquid_drunk),
+        play_do(into_spring_room), play_hold("", 1), play_walk(2, 443.0f, 214.0f), play_key("S"),
+        play_walk(2, 443.0f, 186.0f), play_hold("", 2), play_do(spring_stood_on),
+    };
+    dungeon_rooms_run(route, 4000);
+
+    EXPECT_EQ(poisoned_after_water, 0);
+    EXPECT_EQ(hp_after_water, 50.0f);
+    EXPECT_EQ(poisoned_after_liquid, 0);
+    EXPECT_EQ(hp_after_liquid, hero_state.hp_max);
+    EXPECT_EQ(hp_after_spring, hero_state.hp_max);
+    EXPECT_EQ(mp_after_spring, hero_state.mp_max);
+    EXPECT_EQ(status_after_spring, 0);
 }

@@ -3,6 +3,8 @@
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "hero/hero_state.h"
+#include "scenes/first_dungeon/boss_room.h"
+#include "scenes/first_dungeon/corridor.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/first_dungeon/monster_rooms.h"
 #include "scenes/first_dungeon/special_rooms.h"
@@ -12,10 +14,12 @@
 static constexpr DungeonRoomHooks plain_room = {dungeon_room_plain_frame, nullptr, nullptr};
 static constexpr DungeonRoomHooks monster_room = {monster_room_frame, monster_room_tail, monster_room_leave};
 static constexpr DungeonRoomHooks special_room_hooks = {special_room_frame, special_room_tail, special_room_leave};
+static constexpr DungeonRoomHooks corridor_room = {corridor_frame, corridor_tail, corridor_leave};
+static constexpr DungeonRoomHooks boss_room = {boss_room_frame, nullptr, boss_room_leave};
 
 const DungeonRoomHooks dungeon_room_hooks[DUNGEON_ROOM_COUNT + 1] = {
     /*  0 */ plain_room,
-    /*  1 */ plain_room,       // the entrance corridor and its boss
+    /*  1 */ corridor_room,    // the entrance corridor and its boss
     /*  2 */ special_room_hooks,
     /*  3 */ monster_room,
     /*  4 */ special_room_hooks,
@@ -52,7 +56,7 @@ const DungeonRoomHooks dungeon_room_hooks[DUNGEON_ROOM_COUNT + 1] = {
     /* 35 */ monster_room,
     /* 36 */ monster_room,
     /* 37 */ special_room_hooks,
-    /* 38 */ plain_room,       // the two-headed boss
+    /* 38 */ boss_room,        // the two-headed boss
     /* 39 */ special_room_hooks,
     /* 40 */ special_room_hooks,
 };

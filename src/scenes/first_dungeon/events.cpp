@@ -81,12 +81,24 @@ bool in_box(float x, float y, float x_min, float x_max, float y_min, float y_max
     return x >= x_min && x <= x_max && y >= y_min && y <= y_max;
 }
 
+// The menu panel drawn at a place, stretched when a size is given; it goes
+// back to the top-left corner, where the level-up menu draws it as it stands.
+void menu_box_at(float x, float y, int width = 0, int height = 0)
+{
+    if (width > 0)
+        room_draw_scaled_at(&menu_box_sprite, x, y, width, height);
+    else
+        room_draw_at(&menu_box_sprite, x, y);
+    menu_box_sprite.x = 0.0f;
+    menu_box_sprite.y = 0.0f;
+}
+
 // The ACTION menu on the side away from the hero, with one option line.
 void action_menu(const char* line)
 {
     const bool left = hero_state.field_sprite->x >= 250.0f;
     const int text_x = left ? 30 : 360;
-    room_draw_at(&menu_box_sprite, left ? 0.0f : 330.0f, 0.0f);
+    menu_box_at(left ? 0.0f : 330.0f, 0.0f);
     text_draw("ACTION", text_x, 35, TEXT_YELLOW, back_surface);
     text_draw(line, text_x, 50, TEXT_GREEN, back_surface);
 }
@@ -330,7 +342,7 @@ void pedestal_tail()
         pedestal_text_shown = 0;
         return;
     }
-    room_draw_at(&menu_box_sprite, 350.0f, 0.0f);
+    menu_box_at(350.0f, 0.0f);
     text_draw("ACTION", 380, 35, TEXT_YELLOW, back_surface);
     text_draw("1. Examine Pedestal", 380, 50, TEXT_GREEN, back_surface);
     if (key_down(DIK_1)) {
@@ -471,7 +483,7 @@ void golden_stone()
         return;
     int32_t* words = chest_sprite.game_ints;
     if (words[CHEST_INT_MESSAGE] == 1) {
-        room_draw_at(&menu_box_sprite, 0.0f, 0.0f);
+        menu_box_at(0.0f, 0.0f);
         room_draw_at(&stone_icon_sprite, 110.0f, 85.0f);
         text_draw("Obtained a strange Golden Stone!", 30, 60, TEXT_ORANGE, back_surface);
         if (item_message_count()) {
@@ -540,13 +552,11 @@ constexpr struct {
 void first_scroll_message()
 {
     int32_t* words = chest_sprite.game_ints;
-    room_draw_at(&menu_box_sprite, 0.0f, 0.0f);
+    menu_box_at(0.0f, 0.0f);
     room_draw_at(&scroll_picture_sprite, 50.0f, 70.0f);
     text_draw("Obtained The First Scroll!", 30, 60, TEXT_ORANGE, back_surface);
     dungeon_image_draw(&dialogue_box_image, true);
-    menu_box_sprite.x = 300.0f;
-    menu_box_sprite.y = 0.0f;
-    sprite_draw_scaled(&menu_box_sprite, menu_box_sprite.width + 50, menu_box_sprite.height + 15, back_surface);
+    menu_box_at(300.0f, 0.0f, menu_box_sprite.width + 50, menu_box_sprite.height + 15);
     for (const auto& verse : scroll_verses)
         text_draw(verse.line, 340, verse.y, TEXT_VERSE, back_surface);
     if (words[CHEST_INT_TIMER] == 0) {
@@ -625,9 +635,10 @@ void events_glow_make()
         "./Particles/green_r4.bmp", "./Particles/green_r5.bmp",
     };
     static constexpr int steps[] = {0, 1, 2, 3, 4, 3, 2};
+    static constexpr FrameCell whole = {0, 0};
     dungeon_sprite_make(&green_glow_sprite, 640, 480, 5, SPRITE_SEQUENCE | SPRITE_VISIBLE);
     for (int frame = 0; frame < 5; ++frame)
-        room_picture_cut(&green_glow_sprite, frame, files[frame]);
+        dungeon_sprite_cut(&green_glow_sprite, files[frame], frame, &whole, 1);
     dungeon_sprite_row(&green_glow_sprite, 0, steps, 7);
     sprite_set_anim_speed(&green_glow_sprite, 4);
 }

@@ -58,5 +58,5 @@ void special_room_leave(DungeonLeave how);
 void room_draw_at(Sprite* sprite, float x, float y);
 void room_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height);
 // Cuts frame `frame` of a Sprite from the top-left corner of `file`: the
-// pictures that are one whole frame (the rooms larger than the screen, the glows).
+// pictures of the rooms larger than the screen, each one whole frame.
 void room_picture_cut(Sprite* sprite, int frame, const char* file);

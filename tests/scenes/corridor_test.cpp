@@ -1,0 +1,114 @@
+// The entrance corridor played from a Normal new game: the walk west into
+// its boss, the battle won by keys and the walk on to room 2; and the portal
+// taken from the start, which hands the hero to the mountain, or to the
+// villain's story once the first scroll is read, and which a portal.wav
+// that never loaded does not hold shut.
+#include <gtest/gtest.h>
+
+#include "battle/battle_records.h"
+#include "dungeon_rooms_run.h"
+#include "frame/main_loop.h"
+#include "frame/shared_pictures.h"
+#include "hero/hero_state.h"
+#include "platform/sound.h"
+#include "scenes/first_dungeon/dungeon_shared.h"
+#include "scenes/first_dungeon/events.h"
+
+TEST(Corridor, NewGameWalksWestBeatsTheBossByKeysAndWalksOn)
+{
+    const std::vector<PlayStep> route = {
+        play_cross(1, -60.0f, 214.0f, 2),
+        play_go(2, 400.0f, 214.0f),
+    };
+    dungeon_rooms_run(route, 20000);
+    EXPECT_EQ(current_scene, SCENE_FIRST_DUNGEON);
+    EXPECT_EQ(current_room, 2);
+    EXPECT_EQ(hero_state.story_stage, 2);
+    EXPECT_LE(boss1_record.hp, 0);
+    // 2000 experience on top of the new game's 200 carried him up four levels.
+    EXPECT_EQ(hero_state.exp, 2200);
+    EXPECT_EQ(hero_state.raw_materials_value, 2000);
+    EXPECT_EQ(hero_state.level, 5);
+    EXPECT_EQ(hero_state.level_up_pending, 0);
+}
+
+namespace {
+
+// Where the hero stood on the dungeon's last frame, and the scene that followed.
+float last_x, last_y;
+int scene_after;
+int blocked_frames;
+
+bool left_the_dungeon()
+{
+    if (current_scene == SCENE_FIRST_DUNGEON) {
+        last_x = hero_state.field_sprite->x;
+        last_y = hero_state.field_sprite->y;
+        blocked_frames += hero_state.input_blocked;
+        return false;
+    }
+    scene_after = current_scene;
+    return true;
+}
+
+// Puzzle bytes of a stay that the portal must forget.
+void some_puzzles_solved()
+{
+    hero_state.puzzle_flags[PUZZLE_QUEST_3] = 1;
+    hero_state.puzzle_flags[PUZZLE_STONE_PLACED] = 1;
+    hero_state.puzzle_flags[PUZZLE_SWITCH_FAR] = 1;
+}
+
+void scroll_read()
+{
+    some_puzzles_solved();
+    hero_state.key_items[KEY_RIDDLE_READ] = 1;
+}
+
+void portal_sound_lost()
+{
+    sound_delete(snd_dungeon_portal);
+}
+
+// Into the portal from where the new game puts the hero.
+std::vector<PlayStep> into_the_portal(PlayAction before)
+{
+    return {play_do(before), play_toward(1, 525.0f, 241.0f, left_the_dungeon)};
+}
+
+} // namespace
+
+TEST(Corridor, ThePortalFromTheStartHandsTheHeroToTheMountain)
+{
+    const DungeonRoomsRun run = dungeon_rooms_run(into_the_portal(some_puzzles_solved), 4000);
+    EXPECT_EQ(scene_after, SCENE_MOUNTAIN);
+    EXPECT_EQ(current_scene, SCENE_MOUNTAIN);
+    EXPECT_EQ(current_room, 34);
+    EXPECT_EQ(previous_room, 0);
+    EXPECT_EQ(scene_loaded, 0);
+    EXPECT_EQ(room_ready, 0);
+    for (uint8_t flag : hero_state.puzzle_flags)
+        EXPECT_EQ(flag, 0);
+    // The dungeon places no hero: the mountain's portal room does.
+    EXPECT_EQ(hero_sprite.x, last_x);
+    EXPECT_EQ(hero_sprite.y, last_y);
+    EXPECT_EQ(hero_state.input_blocked, 0);
+    // Once on arrival, once for the way out, which the hero waits for, blocked.
+    EXPECT_EQ(dungeon_rooms_count(run.sounds, "\tplay\t", "portal.wav"), 2);
+    EXPECT_GT(blocked_frames, 10);
+}
+
+TEST(Corridor, ThePortalAfterTheFirstScrollLeadsToTheVillainsStory)
+{
+    dungeon_rooms_run(into_the_portal(scroll_read), 4000);
+    EXPECT_EQ(scene_after, SCENE_STORY_KALIX);
+    for (uint8_t flag : hero_state.puzzle_flags)
+        EXPECT_EQ(flag, 0);
+}
+
+TEST(Corridor, AMissingPortalSoundDoesNotHoldTheHero)
+{
+    dungeon_rooms_run(into_the_portal(portal_sound_lost), 4000);
+    EXPECT_EQ(scene_after, SCENE_MOUNTAIN);
+    EXPECT_LE(blocked_frames, 2);
+}
