@@ -93,6 +93,8 @@ TEST(Corridor, ThePortalFromTheStartHandsTheHeroToTheMountain)
     EXPECT_EQ(hero_sprite.x, last_x);
     EXPECT_EQ(hero_sprite.y, last_y);
     EXPECT_EQ(hero_state.input_blocked, 0);
+    // The corridor, its boss and the scene let go of every picture they made.
+    EXPECT_EQ(dungeon_made_count(), 0);
     // Once on arrival, once for the way out, which the hero waits for, blocked.
     EXPECT_EQ(dungeon_rooms_count(run.sounds, "\tplay\t", "portal.wav"), 2);
     EXPECT_GT(blocked_frames, 10);

@@ -142,16 +142,16 @@ uint8_t pouch_key(int kind)
     return 0;
 }
 
-// Against a boss: a Potion when the hit points run low, an Ether when the
-// magic points are gone; the number key of its slot, or 0. The ordinary
-// monsters hit too softly to spend them on.
+// The items are saved for the two-headed boss: a Potion when the hit points
+// run low, an Ether when the magic points are gone; elsewhere a Potion only
+// to stay alive. The number key of the item's slot, or 0.
 uint8_t battle_item_key()
 {
-    if (!thunder_room())
-        return 0;
-    if (hero_state.hp < hero_state.hp_max * 0.45f && pouch_key(ITEM_POTION))
+    const HeroState& hero = hero_state;
+    const float low = current_room == 38 ? 0.45f : 0.2f;
+    if (hero.hp < hero.hp_max * low && pouch_key(ITEM_POTION))
         return pouch_key(ITEM_POTION);
-    if (thunder_room() && hero_state.thunder_learned == 1 && hero_state.mp < 3.0f && pouch_key(ITEM_ETHER))
+    if (current_room == 38 && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
         return pouch_key(ITEM_ETHER);
     return 0;
 }
