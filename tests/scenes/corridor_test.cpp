@@ -5,11 +5,13 @@
 // that never loaded does not hold shut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/battle_records.h"
 #include "dungeon_rooms_run.h"
 #include "frame/main_loop.h"
-#include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
+#include "host/host_headless.h"
 #include "platform/sound.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/first_dungeon/events.h"
@@ -34,20 +36,40 @@ TEST(Corridor, NewGameWalksWestBeatsTheBossByKeysAndWalksOn)
 
 namespace {
 
-// Where the hero stood on the dungeon's last frame, and the scene that followed.
-float last_x, last_y;
-int scene_after;
+// The hand-over as the next scene finds it on its first pass, before it
+// runs; and how long the hero stood blocked in the portal.
+struct HandOver {
+    int pass = -9;                      // the next scene's first pass
+    int scene = -9, room = -9, previous = -9;
+    int loaded = -9, ready = -9, blocked = -9, made = -9;
+    uint8_t flags[10] = {};
+    float x = 0.0f, y = 0.0f;           // the hero on the dungeon's last frame, and on the hand-over
+    float last_x = 0.0f, last_y = 0.0f;
+};
+
+HandOver handed;
 int blocked_frames;
 
 bool left_the_dungeon()
 {
+    const Sprite* hero = hero_state.field_sprite;
     if (current_scene == SCENE_FIRST_DUNGEON) {
-        last_x = hero_state.field_sprite->x;
-        last_y = hero_state.field_sprite->y;
+        handed.last_x = hero->x;
+        handed.last_y = hero->y;
         blocked_frames += hero_state.input_blocked;
         return false;
     }
-    scene_after = current_scene;
+    handed.pass = headless_pass();
+    handed.scene = current_scene;
+    handed.room = current_room;
+    handed.previous = previous_room;
+    handed.loaded = scene_loaded;
+    handed.ready = room_ready;
+    handed.blocked = hero_state.input_blocked;
+    handed.made = dungeon_made_count();
+    std::copy(hero_state.puzzle_flags, hero_state.puzzle_flags + 10, handed.flags);
+    handed.x = hero->x;
+    handed.y = hero->y;
     return true;
 }
 
@@ -81,36 +103,35 @@ std::vector<PlayStep> into_the_portal(PlayAction before)
 TEST(Corridor, ThePortalFromTheStartHandsTheHeroToTheMountain)
 {
     const DungeonRoomsRun run = dungeon_rooms_run(into_the_portal(some_puzzles_solved), 4000);
-    EXPECT_EQ(scene_after, SCENE_MOUNTAIN);
-    EXPECT_EQ(current_scene, SCENE_MOUNTAIN);
-    EXPECT_EQ(current_room, 34);
-    EXPECT_EQ(previous_room, 0);
-    EXPECT_EQ(scene_loaded, 0);
-    EXPECT_EQ(room_ready, 0);
-    for (uint8_t flag : hero_state.puzzle_flags)
+    EXPECT_EQ(handed.scene, SCENE_MOUNTAIN);
+    EXPECT_EQ(handed.room, 34);
+    EXPECT_EQ(handed.previous, 0);
+    EXPECT_EQ(handed.loaded, 0);
+    EXPECT_EQ(handed.ready, 0);
+    for (uint8_t flag : handed.flags)
         EXPECT_EQ(flag, 0);
     // The dungeon places no hero: the mountain's portal room does.
-    EXPECT_EQ(hero_sprite.x, last_x);
-    EXPECT_EQ(hero_sprite.y, last_y);
-    EXPECT_EQ(hero_state.input_blocked, 0);
+    EXPECT_EQ(handed.x, handed.last_x);
+    EXPECT_EQ(handed.y, handed.last_y);
+    EXPECT_EQ(handed.blocked, 0);
     // The corridor, its boss and the scene let go of every picture they made.
-    EXPECT_EQ(dungeon_made_count(), 0);
+    EXPECT_EQ(handed.made, 0);
     // Once on arrival, once for the way out, which the hero waits for, blocked.
-    EXPECT_EQ(dungeon_rooms_count(run.sounds, "\tplay\t", "portal.wav"), 2);
+    EXPECT_EQ(dungeon_rooms_count_between(run.sounds, 0, handed.pass - 1, "\tplay\t", "portal.wav"), 2);
     EXPECT_GT(blocked_frames, 10);
 }
 
 TEST(Corridor, ThePortalAfterTheFirstScrollLeadsToTheVillainsStory)
 {
     dungeon_rooms_run(into_the_portal(scroll_read), 4000);
-    EXPECT_EQ(scene_after, SCENE_STORY_KALIX);
-    for (uint8_t flag : hero_state.puzzle_flags)
+    EXPECT_EQ(handed.scene, SCENE_STORY_KALIX);
+    for (uint8_t flag : handed.flags)
         EXPECT_EQ(flag, 0);
 }
 
 TEST(Corridor, AMissingPortalSoundDoesNotHoldTheHero)
 {
     dungeon_rooms_run(into_the_portal(portal_sound_lost), 4000);
-    EXPECT_EQ(scene_after, SCENE_MOUNTAIN);
+    EXPECT_EQ(handed.scene, SCENE_MOUNTAIN);
     EXPECT_LE(blocked_frames, 2);
 }

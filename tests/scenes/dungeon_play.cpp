@@ -511,7 +511,8 @@ constexpr std::array<SceneFunction, sizeof...(slots)> wrappers(std::integer_sequ
     return {wrapped_scene<slots>...};
 }
 
-constexpr std::array<SceneFunction, SCENE_COUNT> scene_wrappers = wrappers(std::make_integer_sequence<int, SCENE_COUNT>());
+constexpr std::array<SceneFunction, SCENE_COUNT> scene_wrappers =
+    wrappers(std::make_integer_sequence<int, SCENE_COUNT>());
 
 } // namespace
 

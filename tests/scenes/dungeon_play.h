@@ -37,8 +37,14 @@ struct PlayStep {
 };
 
 // Steps, in the words of a route.
-inline PlayStep play_go(int room, float x, float y) { return {PLAY_GO, room, x, y, 0, nullptr, nullptr, false, nullptr, 0}; }
-inline PlayStep play_walk(int room, float x, float y) { return {PLAY_GO, room, x, y, 0, nullptr, nullptr, true, nullptr, 0}; }
+inline PlayStep play_go(int room, float x, float y)
+{
+    return {PLAY_GO, room, x, y, 0, nullptr, nullptr, false, nullptr, 0};
+}
+inline PlayStep play_walk(int room, float x, float y)
+{
+    return {PLAY_GO, room, x, y, 0, nullptr, nullptr, true, nullptr, 0};
+}
 inline PlayStep play_cross(int room, float x, float y, int next)
 {
     return {PLAY_CROSS, room, x, y, next, nullptr, nullptr, false, nullptr, 0};

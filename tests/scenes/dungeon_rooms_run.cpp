@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -57,13 +59,22 @@ void dungeon_rooms_enter(int room, int from, float x, float y)
     hero_prev_y = int(y);
 }
 
-int dungeon_rooms_count(const std::string& log, const std::string& needle, const std::string& also)
+int dungeon_rooms_count_between(const std::string& log, int first, int last, const std::string& needle,
+                                const std::string& also)
 {
     int count = 0;
     std::istringstream lines(log);
     std::string line;
-    while (std::getline(lines, line))
-        if (line.find(needle) != std::string::npos && line.find(also) != std::string::npos)
+    while (std::getline(lines, line)) {
+        const int pass = std::atoi(line.c_str());
+        if (pass >= first && pass <= last && line.find(needle) != std::string::npos &&
+            line.find(also) != std::string::npos)
             ++count;
+    }
     return count;
+}
+
+int dungeon_rooms_count(const std::string& log, const std::string& needle, const std::string& also)
+{
+    return dungeon_rooms_count_between(log, 0, INT_MAX, needle, also);
 }

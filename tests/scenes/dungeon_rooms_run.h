@@ -25,5 +25,8 @@ DungeonRoomsRun dungeon_rooms_run(const std::vector<PlayStep>& route, int frames
 // sets `room` up.
 void dungeon_rooms_enter(int room, int from, float x, float y);
 
-// How many lines of a runner log hold `needle` (and `also`, when given).
+// How many lines of a runner log hold `needle` (and `also`, when given) ...
 int dungeon_rooms_count(const std::string& log, const std::string& needle, const std::string& also = "");
+// ... of those whose pass (the line's first field) lies from `first` to `last`.
+int dungeon_rooms_count_between(const std::string& log, int first, int last, const std::string& needle,
+                                const std::string& also = "");

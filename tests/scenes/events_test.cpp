@@ -22,21 +22,6 @@ int pass_now()
     return headless_pass();
 }
 
-// Lines of a runner log (PASS first) from the passes first to last holding all the needles.
-int count_between(const std::string& log, int first, int last, const std::string& a, const std::string& b = "")
-{
-    int count = 0;
-    std::istringstream lines(log);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const int pass = std::atoi(line.c_str());
-        if (pass >= first && pass <= last && line.find(a) != std::string::npos &&
-            (b.empty() || line.find(b) != std::string::npos))
-            ++count;
-    }
-    return count;
-}
-
 void clear_flags()
 {
     for (int k = 0; k < 10; ++k)
@@ -107,7 +92,8 @@ TEST(DungeonEvents, SwitchesTurnTheOtherTwoOffAndSoundOnlyWhenThrown)
     for (int k = 0; k < switch_count; ++k) {
         SCOPED_TRACE(testing::Message() << "switch case " << k);
         EXPECT_EQ(switch_after[k], switch_cases[k].after);
-        EXPECT_EQ(count_between(run.sounds, switch_first_pass[k], switch_last_pass[k], "play", "door2.wav"),
+        const int first = switch_first_pass[k], last = switch_last_pass[k];
+        EXPECT_EQ(dungeon_rooms_count_between(run.sounds, first, last, "play", "door2.wav"),
                   switch_cases[k].door_sounds);
     }
 }
@@ -283,7 +269,8 @@ TEST(DungeonEvents, TheStatueArrangementsOpenOneDoorEach)
         SCOPED_TRACE(statue_cases[k].name);
         EXPECT_EQ(statue_east[k], statue_cases[k].east);
         EXPECT_EQ(statue_west[k], statue_cases[k].west);
-        EXPECT_EQ(count_between(run.sounds, statue_first_pass[k], statue_last_pass[k], "play", "portal.wav"),
+        const int first = statue_first_pass[k], last = statue_last_pass[k];
+        EXPECT_EQ(dungeon_rooms_count_between(run.sounds, first, last, "play", "portal.wav"),
                   statue_cases[k].portal_sounds);
     }
 }
@@ -349,12 +336,12 @@ TEST(DungeonEvents, ThePedestalTakesTheGoldenStoneOnlyWhenItIsCarried)
         const int first = pedestal_first_pass[k], last = pedestal_last_pass[k];
         EXPECT_EQ(pedestal_placed[k], test.placed_after);
         EXPECT_EQ(pedestal_held[k], test.held_after);
-        EXPECT_EQ(count_between(run.text, first, last, "2. Put The Gold Stone in") > 0, test.put_line);
-        EXPECT_EQ(count_between(run.text, first, last, "1. Examine Pedestal") > 0, test.examine_line);
-        EXPECT_EQ(count_between(run.text, first, last, "There is a round hole on the pedestal.") > 0,
+        EXPECT_EQ(dungeon_rooms_count_between(run.text, first, last, "2. Put The Gold Stone in") > 0, test.put_line);
+        EXPECT_EQ(dungeon_rooms_count_between(run.text, first, last, "1. Examine Pedestal") > 0, test.examine_line);
+        EXPECT_EQ(dungeon_rooms_count_between(run.text, first, last, "There is a round hole on the pedestal.") > 0,
                   test.hole_text);
         // The stone goes in with door2.wav.
-        EXPECT_EQ(count_between(run.sounds, first, last, "play", "door2.wav"),
+        EXPECT_EQ(dungeon_rooms_count_between(run.sounds, first, last, "play", "door2.wav"),
                   test.placed == 0 && test.placed_after == 1 ? 1 : 0);
     }
 }
@@ -467,26 +454,27 @@ TEST(DungeonEvents, TheChestsGiveTheirItemsWithTheirMessages)
     const DungeonRoomsRun run = dungeon_rooms_run(route, 6000);
 
     // The golden stone: its message stands exactly 100 frames, and only then is the chest counted empty.
-    EXPECT_EQ(count_between(run.text, golden_first, golden_last, "Obtained a strange Golden Stone!"), 100);
+    EXPECT_EQ(dungeon_rooms_count_between(run.text, golden_first, golden_last, "Obtained a strange Golden Stone!"),
+              100);
     EXPECT_TRUE(stone_icon_seen);
     EXPECT_EQ(chest_after_golden, 1);
     // The first scroll shows its own picture and its verses until A.
     EXPECT_TRUE(scroll_picture_seen);
     EXPECT_FALSE(scroll_picture_after);
-    EXPECT_GT(count_between(run.text, scroll_first, scroll_last, "Obtained The First Scroll!"), 0);
-    EXPECT_GT(count_between(run.text, scroll_first, scroll_last, "in the Sky"), 0);
+    EXPECT_GT(dungeon_rooms_count_between(run.text, scroll_first, scroll_last, "Obtained The First Scroll!"), 0);
+    EXPECT_GT(dungeon_rooms_count_between(run.text, scroll_first, scroll_last, "in the Sky"), 0);
     EXPECT_EQ(riddle_after_scroll, 1);
     // The snake stone, once the golden one sits in the pedestal.
-    EXPECT_EQ(count_between(run.text, snake_first, snake_last, "Obtained a rare Snake Stone!"), 100);
+    EXPECT_EQ(dungeon_rooms_count_between(run.text, snake_first, snake_last, "Obtained a rare Snake Stone!"), 100);
     EXPECT_EQ(held_after_snake, 1);
     EXPECT_EQ(held_after_golden, 1);
     // A chest sounds only its item's sound.
-    EXPECT_EQ(count_between(run.sounds, golden_first, golden_last, "\tplay\t"),
-              count_between(run.sounds, golden_first, golden_last, "\tplay\t", "star.wav") +
-                  count_between(run.sounds, golden_first, golden_last, "\tplay\t", "firec.wav") +
-                  count_between(run.sounds, golden_first, golden_last, "\tplay\t", "dungeon1_music.wav"));
-    EXPECT_EQ(count_between(run.sounds, golden_first, golden_last, "\tplay\t", "star.wav"), 1);
-    EXPECT_EQ(count_between(run.sounds, scroll_first, scroll_last, "\tplay\t", "level_up.wav"), 1);
+    EXPECT_EQ(dungeon_rooms_count_between(run.sounds, golden_first, golden_last, "\tplay\t"),
+              dungeon_rooms_count_between(run.sounds, golden_first, golden_last, "\tplay\t", "star.wav") +
+                  dungeon_rooms_count_between(run.sounds, golden_first, golden_last, "\tplay\t", "firec.wav") +
+                  dungeon_rooms_count_between(run.sounds, golden_first, golden_last, "\tplay\t", "dungeon1_music.wav"));
+    EXPECT_EQ(dungeon_rooms_count_between(run.sounds, golden_first, golden_last, "\tplay\t", "star.wav"), 1);
+    EXPECT_EQ(dungeon_rooms_count_between(run.sounds, scroll_first, scroll_last, "\tplay\t", "level_up.wav"), 1);
 }
 
 namespace {

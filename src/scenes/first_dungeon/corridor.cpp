@@ -22,11 +22,14 @@ Sprite pillar_sprites[2];
 Sprite pillar_flame_sprite;
 Sprite portal_sprite;
 Sprite portal_ring_sprite;
-Sprite portal_circle_sprite;
 Sprite boss1_sprite;
 Sprite ice_sprites[4];
 
 namespace {
+
+// The circle that follows the portal's ring; the mountain's portal has one
+// of the same name, so this one stays the corridor's own.
+Sprite portal_circle_sprite;
 
 // The corridor picture's limits: its east end on screen, then its west end.
 constexpr float OFFSET_EAST = -1408.0f;
@@ -166,7 +169,9 @@ void pieces_make()
     static constexpr int ring_steps[] = {8, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1};
     effect_make(&portal_ring_sprite, 30, 24, 9, "./Particles/yellow_ring.bmp", ring_cells, ring_steps, 4,
                 SPRITE_SEQUENCE | SPRITE_VISIBLE);
-    static constexpr FrameCell circle_cells[] = {{1, 1}, {0, 1}, {6, 1}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}};
+    static constexpr FrameCell circle_cells[] = {
+        {1, 1}, {0, 1}, {6, 1}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0},
+    };
     static constexpr int circle_steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1};
     effect_make(&portal_circle_sprite, 44, 44, 9, "./Particles/yellow_circle.bmp", circle_cells, circle_steps, 4,
                 SPRITE_SEQUENCE | SPRITE_VISIBLE);

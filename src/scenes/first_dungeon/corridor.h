@@ -12,7 +12,6 @@ extern Sprite pillar_sprites[2];        // the portal's upper and lower pillars
 extern Sprite pillar_flame_sprite;      // the flame on each pillar
 extern Sprite portal_sprite;            // the way out of the dungeon
 extern Sprite portal_ring_sprite;
-extern Sprite portal_circle_sprite;     // follows the ring one frame behind
 extern Sprite boss1_sprite;             // the corridor boss
 extern Sprite ice_sprites[4];           // the boss's ice shards: one made, three copies sharing its frames
 

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/first_dungeon/special_rooms.h"
+#include "scenes/save_icon.h"
 #include "ui/battle_overlay.h"
 
 Sprite chest_sprite;
@@ -30,12 +31,6 @@ uint8_t pedestal_text_shown;
 
 namespace {
 
-constexpr int SPRING_PULSE_MAX = 50;
-constexpr int SPRING_SIZE = 44;
-constexpr int SPRING_REACH = 31;
-
-// Game ints of save_icon_sprite: the spring's size (twice) and its direction.
-constexpr int SPRING_INT_SIZE = 0, SPRING_INT_SIZE_2 = 1, SPRING_INT_SHRINKING = 2;
 
 constexpr const char* ITEMS_PICTURE = "./Particles/chestandstuff.bmp";
 constexpr int ITEM_SIZE = 42;
@@ -785,26 +780,17 @@ void events_leave(int room)
 
 void spring_pulse(float x, float y)
 {
-    int32_t* words = save_icon_sprite.game_ints;
-    const int step = words[SPRING_INT_SHRINKING] == 1 ? -1 : 1;
-    words[SPRING_INT_SIZE] += step;
-    words[SPRING_INT_SIZE_2] += step;
-    if (words[SPRING_INT_SIZE] >= SPRING_PULSE_MAX)
-        words[SPRING_INT_SHRINKING] = 1;
-    else if (words[SPRING_INT_SIZE] < 1)
-        words[SPRING_INT_SHRINKING] = 0;
+    save_icon_pulse();
     save_icon_sprite.x = x;
     save_icon_sprite.y = y;
     if (first_dungeon_title_card.game_ints[TITLE_CARD_INT_FRAMES] >= TITLE_CARD_GONE)
-        sprite_draw_scaled(&save_icon_sprite, words[SPRING_INT_SIZE], words[SPRING_INT_SIZE_2], back_surface);
+        save_icon_draw();
 }
 
 void spring_heal()
 {
     HeroState& hero = hero_state;
-    const int distance = events_centre_distance(save_icon_sprite.x, save_icon_sprite.y, SPRING_SIZE, SPRING_SIZE,
-                                                hero.field_sprite);
-    if (distance >= SPRING_REACH)
+    if (!save_icon_hero_near())
         return;
     const int32_t star = hero.battle_sounds[BATTLE_SOUND_STAR];
     if (hero.hp < hero.hp_max) {

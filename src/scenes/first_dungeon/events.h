@@ -62,8 +62,8 @@ void events_glow_make();
 // Makes chest_sprite.
 void events_chest_make();
 
-// The healing spring of rooms 1 and 2 (save_icon_sprite): its pulse, drawn
-// at (x, y) once the title card has gone, ...
+// The healing spring of rooms 1 and 2, the save point's icon: its pulse,
+// drawn at (x, y) once the title card has gone, ...
 void spring_pulse(float x, float y);
 // ... and, in the frame's tail, the healing of a hero who stands on it; it
 // also keeps every menu shut.
