@@ -3,6 +3,7 @@
 // the runner's report read back by name.
 #pragma once
 
+#include "scenes/scene_run.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
@@ -128,12 +129,7 @@ inline DungeonRun dungeon_run(const std::string& keys, int frames, const std::st
 
 inline std::string dungeon_state(const DungeonRun& run, const std::string& name)
 {
-    std::istringstream lines(run.result.state);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(name + "=", 0) == 0)
-            return line.substr(name.size() + 1);
-    return "<missing " + name + ">";
+    return state_value(run.result.state, name);
 }
 
 // A trace column of one pass (counted from the start of the run).

@@ -3,6 +3,7 @@
 // the scene's load on pass 0, and the runner's report read back by name.
 #pragma once
 
+#include "scenes/scene_run.h"
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -144,12 +145,7 @@ inline WaterRun water_run(const std::string& keys, int frames, const WaterRunFil
 
 inline std::string water_state(const WaterRun& run, const std::string& name)
 {
-    std::istringstream lines(run.result.state);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(name + "=", 0) == 0)
-            return line.substr(name.size() + 1);
-    return "<missing " + name + ">";
+    return state_value(run.result.state, name);
 }
 
 // A trace column after pass `pass`.
