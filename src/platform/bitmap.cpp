@@ -4,11 +4,13 @@
 #include "platform/bitmap.h"
 
 #include "platform/display.h"
+#include "platform/pixel_rows.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 static const int max_side = 16384;
 
@@ -69,10 +71,7 @@ int bitmap_draw(BitmapImage* image, uint16_t* target, int pitch, int keyed)
         if (!keyed) {
             std::memcpy(out, in, size_t(count) * sizeof(uint16_t));
         } else {
-            for (int k = 0; k < count; ++k) {
-                const uint16_t p = in[k];
-                out[k] = p != 0 ? p : out[k];
-            }
+            pixel_row_copy_keyed(out, in, count, 0);
         }
     }
     return 1;
@@ -106,13 +105,13 @@ int bitmap_scroll(BitmapImage* image, int dx, int zero_flag)
         return 0;
     if (dx == 0)
         return zero_flag ? 1 : 0;
-    // A truncating remainder: the sign follows dx. Rotating each row in place
-    // gives what the saved-columns shuffle gives, without a temporary image.
+    // A truncating remainder: the sign follows dx. Rotating each row gives
+    // what the saved-columns shuffle gives.
     const int s = dx % image->width;
     const int shift_left = s <= 0 ? -s : image->width - s;
-    for (int row = 0; row < image->height; ++row) {
-        uint16_t* line = image->pixels + ptrdiff_t(row) * image->width;
-        std::rotate(line, line + shift_left, line + image->width);
-    }
+    std::vector<uint16_t> row_copy(size_t(image->width));
+    for (int row = 0; row < image->height; ++row)
+        pixel_row_rotate_left(image->pixels + ptrdiff_t(row) * image->width, image->width, shift_left,
+                              row_copy.data());
     return 1;
 }

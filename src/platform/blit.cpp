@@ -4,6 +4,8 @@
 // its place and scale.
 #include "platform/blit.h"
 
+#include "platform/pixel_rows.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -16,15 +18,6 @@ static SurfaceRect rect_intersect(const SurfaceRect& a, const SurfaceRect& b)
 static bool rect_empty(const SurfaceRect& r)
 {
     return r.right <= r.left || r.bottom <= r.top;
-}
-
-// One row of a keyed copy; written as a select so that it vectorises.
-static inline void keyed_row(uint16_t* __restrict out, const uint16_t* __restrict in, int count, uint16_t key)
-{
-    for (int k = 0; k < count; ++k) {
-        const uint16_t p = in[k];
-        out[k] = p != key ? p : out[k];
-    }
 }
 
 // Draws the part `clip` of the destination rectangle. The picture as the
@@ -84,7 +77,7 @@ static void blit_part(Surface* target, const SurfaceRect& dest, const SurfaceRec
         if (straight && stride == 1) {
             const uint16_t* in = line + i0;
             if (keyed)
-                keyed_row(out, in, count, key);
+                pixel_row_copy_keyed(out, in, count, key);
             else
                 std::memcpy(out, in, size_t(count) * sizeof(uint16_t));
             continue;

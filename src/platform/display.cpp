@@ -4,6 +4,7 @@
 
 #include "host/host.h"
 #include "platform/log.h"
+#include "platform/pixel_rows.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -118,7 +119,7 @@ int display_fill_surface(Surface* surface, uint32_t colour, const SurfaceRect* r
     for (int row = area.top; row < area.bottom; ++row) {
         uint16_t* line = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(surface->pixels) +
                                                      ptrdiff_t(row) * surface->pitch);
-        std::fill(line + area.left, line + area.right, value);
+        pixel_row_fill(line + area.left, area.right - area.left, value);
     }
     return 1;
 }
