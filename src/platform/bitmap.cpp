@@ -109,7 +109,11 @@ int bitmap_scroll(BitmapImage* image, int dx, int zero_flag)
     // what the saved-columns shuffle gives.
     const int s = dx % image->width;
     const int shift_left = s <= 0 ? -s : image->width - s;
-    std::vector<uint16_t> row_copy(size_t(image->width));
+    // The scratch row is kept between scrolls: a picture scrolled every frame
+    // allocates only the first time.
+    static std::vector<uint16_t> row_copy;
+    if (row_copy.size() < size_t(image->width))
+        row_copy.resize(size_t(image->width));
     for (int row = 0; row < image->height; ++row)
         pixel_row_rotate_left(image->pixels + ptrdiff_t(row) * image->width, image->width, shift_left,
                               row_copy.data());
