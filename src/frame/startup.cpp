@@ -9,7 +9,6 @@
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "platform/sound.h"
 
 #include <cstdlib>
 
@@ -29,18 +28,13 @@ static void make_shared_sprites()
                               row.cells[frame].row, 0);
         bitmap_file_unload(&shared_bitmap_file);
         if (row.animation) {
-            int length = 0;
-            while (row.animation[length] != ROW_END)
-                ++length;
-            sprite_load_animation(row.sprite, 0, length, row.animation);
+            build_rows(row.sprite, row.animation, 1);
             sprite_set_anim_speed(row.sprite, SHARED_ANIM_SPEED);
-            sprite_set_animation(row.sprite, 0);
-        }
-        if (row.sprite == &save_icon_sprite) {
-            save_icon_sprite.game_ints[0] = SAVE_ICON_PULSE;
-            save_icon_sprite.game_ints[1] = SAVE_ICON_PULSE;
+            sprite_set_animation(row.sprite, row.animation->row);
         }
     }
+    save_icon_sprite.game_ints[0] = SAVE_ICON_PULSE;
+    save_icon_sprite.game_ints[1] = SAVE_ICON_PULSE;
 }
 
 static void make_hero_battle_sprite()

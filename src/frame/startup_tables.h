@@ -30,12 +30,12 @@ struct Cell {
 
 constexpr int SHARED_SPRITE_MAX_FRAMES = 9;
 
-// Row 0 of the animated shared Sprites, ended by ROW_END.
-constexpr int skill_particle_row[] = {0, 1, 2, 3, 3, 0, 0, 0, ROW_END};
-constexpr int item_particle_row[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, ROW_END};
+// Row 0 of the animated shared Sprites.
+constexpr AnimRow skill_particle_row = {0, {0, 1, 2, 3, 3, 0, 0, 0, ROW_END}};
+constexpr AnimRow item_particle_row = {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, ROW_END}};
 
 // One shared Sprite: frames in frame order; an animation row, when it has
-// one, is stored as row 0 and selected.
+// one, is stored and selected.
 struct SharedSpriteRow {
     Sprite* sprite;
     const char* picture;
@@ -43,7 +43,7 @@ struct SharedSpriteRow {
     int frame_count;
     uint32_t attributes;
     Cell cells[SHARED_SPRITE_MAX_FRAMES];
-    const int* animation;
+    const AnimRow* animation;
 };
 
 // In the order they are made.
@@ -53,15 +53,15 @@ constexpr SharedSpriteRow shared_sprite_table[] = {
     {&battle_done_sprite,      "battle_done.bmp",                 300, 250, 1, STATIC_SPRITE, {{0, 0}}, nullptr},
     {&poison_icon_sprite,      "./Particles/chestandstuff.bmp",   44, 44, 1, STATIC_SPRITE, {{2, 0}}, nullptr},
     {&skill_particle_sprite_1, "./Particles/Blue_Particle.bmp",   44, 44, 4, SEQUENCE_SPRITE,
-     {{2, 2}, {1, 2}, {0, 2}, {3, 2}}, skill_particle_row},
+     {{2, 2}, {1, 2}, {0, 2}, {3, 2}}, &skill_particle_row},
     {&skill_particle_sprite_2, "./Particles/Blue_Particle.bmp",   44, 44, 4, SEQUENCE_SPRITE,
-     {{2, 1}, {3, 1}, {4, 1}, {5, 1}}, skill_particle_row},
+     {{2, 1}, {3, 1}, {4, 1}, {5, 1}}, &skill_particle_row},
     {&item_particle_sprite_1,  "./Particles/Items_Particles.bmp", 44, 44, 9, SEQUENCE_SPRITE,
-     {{1, 3}, {0, 3}, {6, 0}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}}, item_particle_row},
+     {{1, 3}, {0, 3}, {6, 0}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}}, &item_particle_row},
     {&item_particle_sprite_2,  "./Particles/Items_Particles.bmp", 44, 44, 9, SEQUENCE_SPRITE,
-     {{1, 3}, {0, 3}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}, item_particle_row},
+     {{1, 3}, {0, 3}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}, &item_particle_row},
     {&item_particle_sprite_3,  "./Particles/Items_Particles.bmp", 44, 44, 9, SEQUENCE_SPRITE,
-     {{1, 3}, {0, 3}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}}, item_particle_row},
+     {{1, 3}, {0, 3}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}}, &item_particle_row},
     {&attack_icon_sprite,      "guis.bmp",                        44, 44, 1, STATIC_SPRITE, {{2, 1}}, nullptr},
     {&target_cursor_sprite,    "guis.bmp",                        44, 44, 1, STATIC_SPRITE, {{6, 0}}, nullptr},
     {&dodge_icon_sprite,       "guis.bmp",                        44, 44, 1, STATIC_SPRITE, {{0, 1}}, nullptr},

@@ -10,9 +10,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 static const int max_side = 16384;
+
+// One row of the widest image, for bitmap_scroll: the game scrolls its skies
+// every frame, and a frame allocates nothing.
+static uint16_t scroll_row[max_side];
 
 int bitmap_create(BitmapImage* image, int x, int y, int width, int height, int bpp)
 {
@@ -101,7 +104,8 @@ int bitmap_copy(BitmapImage* dest, int dx, int dy, BitmapImage* source, int sx, 
 
 int bitmap_scroll(BitmapImage* image, int dx, int zero_flag)
 {
-    if (!image || !image->pixels || image->width <= 0)
+    // bitmap_create makes no image wider than max_side.
+    if (!image || !image->pixels || image->width <= 0 || image->width > max_side)
         return 0;
     if (dx == 0)
         return zero_flag ? 1 : 0;
@@ -109,13 +113,7 @@ int bitmap_scroll(BitmapImage* image, int dx, int zero_flag)
     // what the saved-columns shuffle gives.
     const int s = dx % image->width;
     const int shift_left = s <= 0 ? -s : image->width - s;
-    // The scratch row is kept between scrolls: a picture scrolled every frame
-    // allocates only the first time.
-    static std::vector<uint16_t> row_copy;
-    if (row_copy.size() < size_t(image->width))
-        row_copy.resize(size_t(image->width));
     for (int row = 0; row < image->height; ++row)
-        pixel_row_rotate_left(image->pixels + ptrdiff_t(row) * image->width, image->width, shift_left,
-                              row_copy.data());
+        pixel_row_rotate_left(image->pixels + ptrdiff_t(row) * image->width, image->width, shift_left, scroll_row);
     return 1;
 }

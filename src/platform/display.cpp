@@ -6,11 +6,9 @@
 #include "platform/log.h"
 #include "platform/pixel_rows.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 Surface* back_surface;
 Clipper* back_clipper;

@@ -41,6 +41,15 @@ static void clear_slot(int32_t id)
     slot_files[id].clear();
 }
 
+// Frees every slot's sound and empties the table.
+static void release_all_slots()
+{
+    for (int32_t i = 0; i < SOUND_SLOT_COUNT; ++i) {
+        mixer_voice_release(sound_slots[i].buffer);
+        clear_slot(i);
+    }
+}
+
 static void tell(const char* op, int32_t id)
 {
     if (sound_observer)
@@ -55,10 +64,7 @@ int sound_init()
             clear_slot(i);
         sound_ready = host_audio_start(mixer_render);
     }
-    for (int32_t i = 0; i < SOUND_SLOT_COUNT; ++i) {
-        mixer_voice_release(sound_slots[i].buffer);
-        clear_slot(i);
-    }
+    release_all_slots();
     return sound_ready;
 }
 
@@ -180,10 +186,7 @@ int sound_delete_all()
 int sound_shutdown()
 {
     sound_stop_all();
-    for (int32_t i = 0; i < SOUND_SLOT_COUNT; ++i) {
-        mixer_voice_release(sound_slots[i].buffer);
-        clear_slot(i);
-    }
+    release_all_slots();
     host_audio_stop();
     sound_ready = 0;
     // The output is gone: a later sound_init starts it again.
