@@ -137,7 +137,8 @@ static void skill_end(const HeroTurn* turn, uint8_t* chosen, int hero_row)
     battle_hero_action_end(turn);
 }
 
-// A skill whose target is gone gives the action back at once.
+// A skill whose target is gone gives the action back at once, through its
+// own end: that releases what the skill has set up, and nothing before then.
 static MonsterRecord* skill_target(const HeroTurn* turn)
 {
     MonsterRecord* target = battle_hero_target(turn);
@@ -422,13 +423,18 @@ static void air_return(const HeroTurn* turn, float speed)
     }
 }
 
+static void air_end(const HeroTurn* turn)
+{
+    air = AirStrikeState{};
+    skill_end(turn, &turn->hero->air_strike_chosen, HERO_BATTLE_ROW_STANCE);
+}
+
 void skill_air_strike(const HeroTurn* turn)
 {
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        air = AirStrikeState{};
-        skill_end(turn, &hero->air_strike_chosen, HERO_BATTLE_ROW_STANCE);
+        air_end(turn);
         return;
     }
     Sprite* sprite = hero->battle_sprite;
@@ -451,8 +457,7 @@ void skill_air_strike(const HeroTurn* turn)
         return;
     }
     monster_wound(target, damage);
-    air = AirStrikeState{};
-    skill_end(turn, &hero->air_strike_chosen, HERO_BATTLE_ROW_STANCE);
+    air_end(turn);
 }
 
 // ---------------------------------------------------------------------------
@@ -592,10 +597,7 @@ void skill_blade_throw(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (blade.set_up)
-            blade_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_BLADE_THROW], HERO_BATTLE_ROW_STANCE);
+        blade_end(turn);
         return;
     }
     if (!blade.set_up)
@@ -886,8 +888,10 @@ static void twirl_release()
 
 static void twirl_end(const HeroTurn* turn)
 {
-    sound_stop(turn->hero->battle_sounds[BATTLE_SOUND_TWIRL]);
-    twirl_release();
+    if (twirl.set_up) {
+        sound_stop(turn->hero->battle_sounds[BATTLE_SOUND_TWIRL]);
+        twirl_release();
+    }
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_TWIRL_THROW], HERO_BATTLE_ROW_STANCE);
 }
 
@@ -915,10 +919,7 @@ void skill_twirl_throw(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (twirl.set_up)
-            twirl_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_TWIRL_THROW], HERO_BATTLE_ROW_STANCE);
+        twirl_end(turn);
         return;
     }
     if (!twirl.set_up)
@@ -1066,10 +1067,7 @@ void skill_double_strike(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (twin.set_up)
-            twin_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_DOUBLE_STRIKE], HERO_BATTLE_ROW_STANCE);
+        twin_end(turn);
         return;
     }
     if (!twin.set_up)
@@ -1264,10 +1262,7 @@ void skill_shadows_strike(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (shade.set_up)
-            shade_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_SHADOWS_STRIKE], keep_row);
+        shade_end(turn);
         return;
     }
     if (!shade.set_up)
@@ -1362,10 +1357,12 @@ static void fast_release()
 
 static void fast_end(const HeroTurn* turn)
 {
-    const int32_t twirl_sound = turn->hero->battle_sounds[BATTLE_SOUND_TWIRL];
-    sound_set_volume(twirl_sound, twirl_volume);
-    sound_set_frequency(twirl_sound, twirl_rate);
-    fast_release();
+    if (fast.set_up) {
+        const int32_t twirl_sound = turn->hero->battle_sounds[BATTLE_SOUND_TWIRL];
+        sound_set_volume(twirl_sound, twirl_volume);
+        sound_set_frequency(twirl_sound, twirl_rate);
+        fast_release();
+    }
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_FAST_STRIKE], HERO_BATTLE_ROW_STAND);
 }
 
@@ -1390,10 +1387,7 @@ void skill_fast_strike(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (fast.set_up)
-            fast_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_FAST_STRIKE], HERO_BATTLE_ROW_STAND);
+        fast_end(turn);
         return;
     }
     if (!fast.set_up)
