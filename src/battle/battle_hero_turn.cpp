@@ -142,15 +142,6 @@ static void command_phase_step(const HeroTurn* turn)
     battle_hero_animate(hero);
 }
 
-// Runs the hero's run row on the timer up to its moving frame; true on that frame.
-static bool run_row_step(HeroState* hero)
-{
-    Sprite* sprite = hero->battle_sprite;
-    if (sprite->current_frame != HERO_BATTLE_FRAME_MOVE)
-        battle_hero_animate(hero);
-    return sprite->current_frame == HERO_BATTLE_FRAME_MOVE;
-}
-
 static void dodge_hop(const HeroTurn* turn)
 {
     HeroState* hero = turn->hero;
@@ -161,7 +152,7 @@ static void dodge_hop(const HeroTurn* turn)
     // hero on the standing row while he waits out there.
     if (!hop_holding || hop_returning)
         battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (sprite->animation == HERO_BATTLE_ROW_RUN && run_row_step(hero)) {
+    if (sprite->animation == HERO_BATTLE_ROW_RUN && battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE)) {
         if (sprite->x <= dodge_far_x && !hop_returning)
             sprite->x += step;
         if (sprite->x > hero_battle_spot.x && hop_returning)
@@ -315,8 +306,7 @@ static void item_use(const HeroTurn* turn, int group)
 
     battle_sound_start(hero->battle_sounds[BATTLE_SOUND_STAR]);
     battle_sprite_row(hero_sprite_battle, HERO_BATTLE_ROW_STANCE);
-    if (hero_sprite_battle->current_frame != item_hero_frame)
-        battle_hero_animate(hero);
+    battle_hero_until_frame(hero, item_hero_frame);
     if (effect) {
         effect->x = hero_sprite_battle->x + (row->beside ? 30.0f : 0.0f);
         effect->y = hero_sprite_battle->y + (row->beside ? 40.0f : 0.0f);
@@ -425,7 +415,7 @@ static void escape_step(const HeroTurn* turn)
     }
 
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (run_row_step(hero))
+    if (battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         sprite->y -= escape_rise;
     if (sprite->y <= escape_gone_y) {
         battle->flash_request = 1;
@@ -526,7 +516,7 @@ static void attack_approach(const HeroTurn* turn, MonsterRecord* target)
                                                sprite->y + sprite->height / 2 - (aim->y + aim->height / 2));
 
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (!run_row_step(hero))
+    if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         return;
     if (distance < attack_reach(turn, target)) {
         attack_contact(turn, target);
@@ -631,6 +621,13 @@ void battle_hero_action_end(const HeroTurn* turn)
 void battle_hero_animate(HeroState* hero)
 {
     sprite_animate_timed(hero->battle_sprite, HERO_BATTLE_ANIM_MS);
+}
+
+bool battle_hero_until_frame(HeroState* hero, int frame)
+{
+    if (hero->battle_sprite->current_frame != frame)
+        battle_hero_animate(hero);
+    return hero->battle_sprite->current_frame == frame;
 }
 
 void battle_hero_actions(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3, HeroState* hero,

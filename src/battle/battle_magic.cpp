@@ -126,9 +126,7 @@ void magic_thunder(const HeroTurn* turn)
         return;
     }
     battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_STANCE);
-    if (hero->battle_sprite->current_frame != cast_frame)
-        battle_hero_animate(hero);
-    if (hero->battle_sprite->current_frame != cast_frame)
+    if (!battle_hero_until_frame(hero, cast_frame))
         return;
 
     sprite_animate(&thunder_bolt);
@@ -253,8 +251,7 @@ void magic_water(const HeroTurn* turn)
         sprite_draw_scaled(&water_ray, water_ray.width, water_ray.height + ray_stretch, back_surface);
     }
     battle_sprite_row(sprite, HERO_BATTLE_ROW_STANCE);
-    if (sprite->current_frame != cast_frame)
-        battle_hero_animate(hero);
+    battle_hero_until_frame(hero, cast_frame);
     sprite_draw(sprite, back_surface);
     constexpr int all_places[] = {1, 2, 3};
     monsters_redraw(turn, all_places, 3);

@@ -159,20 +159,12 @@ static void hero_row_from_start(Sprite* sprite, int row)
         sprite->current_frame = sprite->rows[row][0];
 }
 
-// Steps the hero on the shared timer until he shows `frame`; true when he does.
-static bool hero_until_frame(HeroState* hero, int frame)
-{
-    if (hero->battle_sprite->current_frame != frame)
-        battle_hero_animate(hero);
-    return hero->battle_sprite->current_frame == frame;
-}
-
 // One frame of a run leg: the run row, stepped to its moving frame, then
 // `step` pixels toward the point. True on arrival.
 static bool hero_run_to(HeroState* hero, float x, float y, float step)
 {
     battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_RUN);
-    if (!hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
+    if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         return false;
     return effect_move_toward(hero->battle_sprite, x, y, step, 1.0f);
 }
@@ -355,7 +347,7 @@ static void air_approach(const HeroTurn* turn, float speed)
     Sprite* sprite = hero->battle_sprite;
     const HeroActionValues* values = turn->values;
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (!hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
+    if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         return;
     switch (hero->battle_target) {
     case 2:
@@ -405,7 +397,7 @@ static void air_return(const HeroTurn* turn, float speed)
     Sprite* sprite = hero->battle_sprite;
     const HeroActionValues* values = turn->values;
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (!hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
+    if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         return;
     switch (hero->battle_target) {
     case 2:
@@ -560,7 +552,7 @@ static void blade_dive(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     Sprite* sprite = hero->battle_sprite;
     battle_sprite_row(sprite, HERO_ROW_DIVE);
-    hero_until_frame(hero, dive_hold_frame);
+    battle_hero_until_frame(hero, dive_hold_frame);
     const float distance = effect_distance(sprite, blade.aim_x, blade.aim_y);
     hero->attack_icon_window = distance <= blade_window_far && distance > blade_strike_distance;
     if (!blade.struck && distance <= blade_strike_distance) {
@@ -607,13 +599,13 @@ void skill_blade_throw(const HeroTurn* turn)
 
     switch (blade.phase) {
     case BLADE_THROW:
-        if (hero_until_frame(hero, throw_release_frame)) {
+        if (battle_hero_until_frame(hero, throw_release_frame)) {
             effect_place(&blade_sprite, sprite->x, sprite->y + 30.0f);
             blade.phase = BLADE_FLY;
         }
         break;
     case BLADE_FLY:
-        hero_until_frame(hero, throw_end_frame);
+        battle_hero_until_frame(hero, throw_end_frame);
         trail_add(&blade.blade_trail, blade_trail_length, blade_sprite.x, blade_sprite.y, 0.0f);
         if (effect_move_toward(&blade_sprite, blade.aim_x, blade.aim_y, blade_speed, blade_near)) {
             blade.blade_arrived = 1;
@@ -779,7 +771,7 @@ void skill_moon_blade(const HeroTurn* turn)
     switch (moon.phase) {
     case MOON_RISE:
         battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-        if (hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
+        if (battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
             sprite->y -= moon_rise_speed;
         if (sprite->y <= hero_battle_spot.y - moon_peak) {
             sprite->y = hero_battle_spot.y - moon_peak;
@@ -797,7 +789,7 @@ void skill_moon_blade(const HeroTurn* turn)
         }
         break;
     case MOON_DROP:
-        hero_until_frame(hero, throw_end_frame);
+        battle_hero_until_frame(hero, throw_end_frame);
         sprite->y += moon_drop_speed;
         if (sprite->y >= hero_battle_spot.y) {
             battle_sprite_place(sprite, hero_battle_spot);
@@ -929,14 +921,14 @@ void skill_twirl_throw(const HeroTurn* turn)
 
     switch (twirl.phase) {
     case TWIRL_THROW:
-        if (hero_until_frame(hero, throw_release_frame)) {
+        if (battle_hero_until_frame(hero, throw_release_frame)) {
             effect_place(&twirl_blade, sprite->x, sprite->y + 30.0f);
             sound_play(hero->battle_sounds[BATTLE_SOUND_TWIRL], SOUND_PLAY_LOOPING);
             twirl.phase = TWIRL_FLY;
         }
         break;
     case TWIRL_FLY:
-        hero_until_frame(hero, throw_end_frame);
+        battle_hero_until_frame(hero, throw_end_frame);
         twirl_fly(turn);
         break;
     case TWIRL_SPIN:
@@ -947,7 +939,7 @@ void skill_twirl_throw(const HeroTurn* turn)
         }
         break;
     default:
-        if (hero_until_frame(hero, throw_end_frame)) {
+        if (battle_hero_until_frame(hero, throw_end_frame)) {
             const float damage = skill_damage(turn, SKILL_TWIRL_THROW, target);
             hit_flags(turn->battle, damage);
             monster_wound(target, damage);
@@ -1059,7 +1051,7 @@ static bool twin_blow(const HeroTurn* turn, const Sprite* aim, int which, int le
     hero->attack_icon_window = hero->timed_press ? 0 : 1;
     const float* offset = twin_offsets[level - 1][which];
     effect_show(&twin_effects[which], aim->x + offset[0], aim->y + offset[1]);
-    return hero_until_frame(hero, throw_end_frame);
+    return battle_hero_until_frame(hero, throw_end_frame);
 }
 
 void skill_double_strike(const HeroTurn* turn)
@@ -1090,7 +1082,7 @@ void skill_double_strike(const HeroTurn* turn)
         }
         break;
     case DOUBLE_READY:
-        if (hero_until_frame(hero, throw_end_frame)) {
+        if (battle_hero_until_frame(hero, throw_end_frame)) {
             hero_row_from_start(sprite, HERO_BATTLE_ROW_STRIKE_1);
             battle_sound_start(hero->battle_sounds[BATTLE_SOUND_STRIKE]);
             twin.phase = DOUBLE_FIRST;
