@@ -1,6 +1,6 @@
-// The effect Sprites and sound copies that the hero's skills and spells and
-// the bosses' attacks make for themselves: each made from a table at the
-// start of its attack and released at its end.
+// The effect Sprites and sound copies that the hero's skills, spells and
+// Resopia and the bosses' attacks make for themselves: each made from a table
+// at the start of its attack and released at its end.
 #pragma once
 
 #include <cstdint>

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "battle/battle_common.h"
+#include "battle/battle_effects.h"
 #include "battle/battle_magic.h"
 #include "battle/monster_turns.h"
 #include "battle/skill_attacks.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
-#include "platform/bitmap.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
@@ -229,31 +229,20 @@ constexpr ItemRow item_rows_unknown[ITEM_GROUP_COUNT] = {
 };
 
 static const char resopia_picture[] = "./Particles/Items_Particles.bmp";
-struct Cell {
-    int column, row;
+constexpr EffectFrame resopia_frames[] = {
+    {resopia_picture, 1, 3}, {resopia_picture, 0, 3}, {resopia_picture, 6, 2},
+    {resopia_picture, 5, 2}, {resopia_picture, 4, 2}, {resopia_picture, 3, 2},
+    {resopia_picture, 2, 2}, {resopia_picture, 1, 2}, {resopia_picture, 0, 2},
 };
-constexpr Cell resopia_cells[] = {{1, 3}, {0, 3}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}};
-constexpr int resopia_frame_count = sizeof resopia_cells / sizeof resopia_cells[0];
-static const int item_particle_size = 44;
-static const int item_particle_ticks = 4;
+constexpr int resopia_row[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr EffectSpec resopia_spec = {44, 44, 9, resopia_frames, 9, SPRITE_SEQUENCE | SPRITE_VISIBLE, resopia_row, 9, 4};
 static const int item_scaled_size = 100;
 
 static void resopia_effect_make()
 {
     if (resopia_made)
         return;
-    sprite_create(&resopia_effect, 0, 0, item_particle_size, item_particle_size, resopia_frame_count,
-                  SPRITE_SEQUENCE | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
-    bitmap_file_load(&shared_bitmap_file, resopia_picture);
-    int frames[resopia_frame_count];
-    for (int frame = 0; frame < resopia_frame_count; ++frame) {
-        sprite_load_frame(&resopia_effect, &shared_bitmap_file, frame, resopia_cells[frame].column,
-                          resopia_cells[frame].row, 0);
-        frames[frame] = frame;
-    }
-    bitmap_file_unload(&shared_bitmap_file);
-    sprite_load_animation(&resopia_effect, 0, resopia_frame_count, frames);
-    sprite_set_anim_speed(&resopia_effect, item_particle_ticks);
+    effect_make(&resopia_effect, resopia_spec);
     resopia_made = 1;
 }
 
