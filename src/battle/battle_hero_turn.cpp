@@ -501,8 +501,8 @@ static void attack_approach(const HeroTurn* turn, MonsterRecord* target)
     Sprite* sprite = hero->battle_sprite;
     const Sprite* aim = target->monster_sprite;
     const float elapsed = float(host_ticks() - hero->scene_entry_ticks);
-    const int distance = battle_whole_distance(sprite->x + sprite->width / 2 - (aim->x + aim->width / 2),
-                                               sprite->y + sprite->height / 2 - (aim->y + aim->height / 2));
+    const int distance = battle_whole_distance(battle_centre_x(sprite) - battle_centre_x(aim),
+                                               battle_centre_y(sprite) - battle_centre_y(aim));
 
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
     if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))

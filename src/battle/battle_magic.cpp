@@ -117,7 +117,7 @@ void magic_thunder(const HeroTurn* turn)
     if (thunder_state == THUNDER_IDLE) {
         effect_make(&thunder_green, green_spec);
         effect_make(&thunder_bolt, bolt_spec);
-        thunder_strike_x = aim->x + float(aim->width / 2);
+        thunder_strike_x = battle_centre_x(aim);
         thunder_strike_y = aim->y + float(aim->height) - 10.0f;
         thunder_state = THUNDER_SET_UP;
     }

@@ -16,16 +16,6 @@
 
 static const int boss_row_cast = 1;
 
-static float centre_x(const Sprite* sprite)
-{
-    return sprite->x + float(sprite->width / 2);
-}
-
-static float centre_y(const Sprite* sprite)
-{
-    return sprite->y + float(sprite->height / 2);
-}
-
 // A hit on the hero of `attack` against `defense`: taken when above 0 and the
 // hero is not dodging; hp never stays below 0.
 static void hero_wound(HeroState* hero, float attack, float defense)
@@ -65,8 +55,8 @@ static bool spray_step(MonsterRecord* boss, HeroState* hero, Sprite* spray, floa
         sprite_set_animation(spray, 0);
         ++counter;
         effect_place(spray, sprite->x + spray_dx, sprite->y);
-        *target_x = centre_x(hero->battle_sprite) - 30.0f;
-        *target_y = centre_y(hero->battle_sprite) - 30.0f;
+        *target_x = battle_centre_x(hero->battle_sprite) - 30.0f;
+        *target_y = battle_centre_y(hero->battle_sprite) - 30.0f;
         return false;
     }
     battle_sound_start(boss->monster_sounds[MONSTER_SOUND_SPIT]);
@@ -182,8 +172,8 @@ static void corridor_set_up(MonsterRecord* boss, HeroState* hero, Sprite* blast,
         shards[k]->current_frame = 0;
     }
     effect_place(spray, sprite->x + 100.0f, sprite->y);
-    corridor.target_x = centre_x(hero->battle_sprite) - 65.0f;
-    corridor.target_y = centre_y(hero->battle_sprite) - 30.0f;
+    corridor.target_x = battle_centre_x(hero->battle_sprite) - 65.0f;
+    corridor.target_y = battle_centre_y(hero->battle_sprite) - 30.0f;
     boss->turn_started = 1;
 }
 
@@ -224,8 +214,8 @@ static void corridor_shards(MonsterRecord* boss, HeroState* hero, BattleRecord* 
     int32_t& windup = shards[1]->game_ints[SHARD_INT_WINDUP];
     if (windup <= shard_windup) {
         ++windup;
-        corridor.target_x = centre_x(hero->battle_sprite) - 65.0f;
-        corridor.target_y = centre_y(hero->battle_sprite) - 30.0f;
+        corridor.target_x = battle_centre_x(hero->battle_sprite) - 65.0f;
+        corridor.target_y = battle_centre_y(hero->battle_sprite) - 30.0f;
         return;
     }
     shards[0]->game_ints[CORRIDOR_SHARD_INT_FLYING] = 1;
@@ -479,8 +469,8 @@ static void heads_set_up(MonsterRecord* head, const MonsterRecord* other_head, H
     if (heads.attack == HEADS_ROCK_FALL) {
         heads.path[0].y = sprite->y - rock_rise;
         heads.path[1].y = other_head->monster_sprite->y;
-        heads.path[2].x = centre_x(hero_sprite);
-        heads.path[2].y = centre_y(hero_sprite);
+        heads.path[2].x = battle_centre_x(hero_sprite);
+        heads.path[2].y = battle_centre_y(hero_sprite);
     } else if (heads.attack == HEADS_CHARGE) {
         heads.path[0].x = hero_sprite->x - 100.0f;
         heads.path[1].x = sprite->x;
@@ -572,7 +562,7 @@ static void heads_rock_fall(MonsterRecord* head, MonsterRecord* other_head, Hero
     sprite->game_ints[HEAD_INT_ROOM_EFFECT] = 1;
 
     // Rock 1 falls on its own; rocks 2 and 3 fall together, by rock 2.
-    const float target_y = centre_y(hero->battle_sprite) - 50.0f;
+    const float target_y = battle_centre_y(hero->battle_sprite) - 50.0f;
     struct Fall {
         int lead, count;
         float restart_y;

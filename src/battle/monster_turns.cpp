@@ -74,16 +74,6 @@ static int acting_slot(const BattleRecord* battle)
     return battle->battle_turn;
 }
 
-static float centre_x(const Sprite* sprite)
-{
-    return sprite->x + float(sprite->width / 2);
-}
-
-static float centre_y(const Sprite* sprite)
-{
-    return sprite->y + float(sprite->height / 2);
-}
-
 // The hit icons stand over the monster while its drain shows.
 static void marker_on_monster(BattleRecord* battle, const Sprite* sprite)
 {
@@ -328,8 +318,8 @@ static void standard_melee_approach(MonsterRecord* monster, HeroState* hero, Bat
     const bool striking = sprite->animation == MONSTER_ROW_MELEE;
     if (!hero->dodging) {
         battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
-        effect->x = centre_x(hero_sprite_battle) - 30.0f;
-        effect->y = centre_y(hero_sprite_battle) - 25.0f;
+        effect->x = battle_centre_x(hero_sprite_battle) - 30.0f;
+        effect->y = battle_centre_y(hero_sprite_battle) - 25.0f;
         if (striking && sprite->current_frame != melee_quiet_frame && sprite->current_frame != melee_end_frame) {
             sprite_animate(effect);
             sprite_draw(effect, back_surface);
@@ -531,8 +521,8 @@ static void laser_melee(MonsterRecord* monster, HeroState* hero, BattleRecord* b
     switch (words[MONSTER_INT_LASER_PHASE]) {
     case LASER_APPROACH: {
         battle_sprite_row(sprite, MONSTER_ROW_WALK_RIGHT);
-        const float a = laser_turn.target_x - centre_x(sprite);
-        const float b = laser_turn.target_y - centre_y(sprite);
+        const float a = laser_turn.target_x - battle_centre_x(sprite);
+        const float b = laser_turn.target_y - battle_centre_y(sprite);
         sprite->x += a * laser_creep;
         sprite->y += b * laser_creep;
         if (a <= arrive_distance)
@@ -596,8 +586,8 @@ void monster_attack_laser(MonsterRecord* monster, HeroState* hero, BattleRecord*
             hit_effect->x = hero_sprite_battle->x;
             hit_effect->y = hero_sprite_battle->y;
         }
-        laser_turn.target_x = std::trunc(centre_x(hero_sprite_battle) - 40.0f);
-        laser_turn.target_y = std::trunc(centre_y(hero_sprite_battle) - 10.0f);
+        laser_turn.target_x = std::trunc(battle_centre_x(hero_sprite_battle) - 40.0f);
+        laser_turn.target_y = std::trunc(battle_centre_y(hero_sprite_battle) - 10.0f);
         laser_turn.monster = sprite;
         laser_turn.laser = laser;
         monster->turn_started = 1;
@@ -689,7 +679,8 @@ static bool pounce_step(PounceTurn* pounce, MonsterRecord* monster, HeroState* h
     const Sprite* hero_sprite_battle = hero->battle_sprite;
     Sprite* hit = args.hit_effect;
     const int slot = acting_slot(battle);
-    const int distance = battle_whole_distance(centre_x(sprite) - args.target_x, centre_y(sprite) - args.target_y);
+    const int distance = battle_whole_distance(battle_centre_x(sprite) - args.target_x,
+                                               battle_centre_y(sprite) - args.target_y);
 
     if (pounce->counter <= pounce_windup_end) {
         ++pounce->counter;
@@ -773,8 +764,8 @@ static void spit_fly(MonsterRecord* monster, HeroState* hero, BattleRecord* batt
                      int32_t window_far)
 {
     Sprite* sprite = monster->monster_sprite;
-    const int distance = battle_whole_distance(centre_x(spit) - spit_turn.target_x,
-                                               centre_y(spit) - spit_turn.target_y);
+    const int distance = battle_whole_distance(battle_centre_x(spit) - spit_turn.target_x,
+                                               battle_centre_y(spit) - spit_turn.target_y);
     if (distance < hit_distance) {
         if (!hero->dodging && hero->battle_sprite->animation != HERO_BATTLE_ROW_HURT) {
             battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
@@ -825,10 +816,10 @@ void monster_attack_spit(MonsterRecord* monster, HeroState* hero, BattleRecord* 
     if (!monster->turn_started) {
         if (monster->kind == MONSTER_KIND_POISON)
             battle_sound_start(monster->monster_sounds[MONSTER_SOUND_CRY]);
-        spit_turn.target_x = std::trunc(centre_x(hero_sprite_battle));
-        spit_turn.target_y = std::trunc(centre_y(hero_sprite_battle));
+        spit_turn.target_x = std::trunc(battle_centre_x(hero_sprite_battle));
+        spit_turn.target_y = std::trunc(battle_centre_y(hero_sprite_battle));
         spit_turn.attack = std::rand() % 2 == 0 ? SPIT_SPIT : SPIT_POUNCE;
-        spit->x = centre_x(sprite);
+        spit->x = battle_centre_x(sprite);
         spit->y = sprite->y;
         spit_turn.drawn_width = float(spit->width);
         spit_turn.burst_width = float(spit->width);
@@ -1003,8 +994,8 @@ void monster_attack_throw(MonsterRecord* monster, HeroState* hero, BattleRecord*
             impact->x = hero_sprite_battle->x + impact_dx + (falling ? 0.0f : float(sprite->width));
             impact->y = falling ? impact_dy : hero_sprite_battle->y + impact_dy;
         }
-        throw_turn.target_x = centre_x(hero_sprite_battle);
-        throw_turn.target_y = centre_y(hero_sprite_battle);
+        throw_turn.target_x = battle_centre_x(hero_sprite_battle);
+        throw_turn.target_y = battle_centre_y(hero_sprite_battle);
         if (throw_turn.attack == THROW_FALLING) {
             throw_turn.target_x += target_dx;
             throw_turn.target_y += target_dy;

@@ -176,16 +176,6 @@ static void hero_run_on(Sprite* sprite)
     sprite->current_frame = HERO_BATTLE_FRAME_MOVE;
 }
 
-static float centre_x(const Sprite* sprite)
-{
-    return sprite->x + float(sprite->width / 2);
-}
-
-static float centre_y(const Sprite* sprite)
-{
-    return sprite->y + float(sprite->height / 2);
-}
-
 // ---------------------------------------------------------------------------
 // Trails: one effect Sprite drawn where the mover has been.
 
@@ -371,7 +361,7 @@ static void air_blow(const HeroTurn* turn, const Sprite* aim, float speed)
     HeroState* hero = turn->hero;
     Sprite* sprite = hero->battle_sprite;
     hero->attack_icon_window = air.window_over ? 0 : 1;
-    const float strike_y = centre_y(aim) - float(turn->values->jump_margin);
+    const float strike_y = battle_centre_y(aim) - float(turn->values->jump_margin);
     if (strike_y > sprite->y)
         sprite->y += speed + 12.5f;
     battle_sprite_row(sprite, HERO_ROW_AIR_STRIKE);
@@ -437,7 +427,7 @@ void skill_air_strike(const HeroTurn* turn)
 
     air_effects(turn, target, level, damage);
     if (!hero->equipment_changed) {
-        const int gap = int(centre_x(sprite) - centre_x(aim));
+        const int gap = int(battle_centre_x(sprite) - battle_centre_x(aim));
         if (gap >= run_reach(turn, aim))
             air_approach(turn, speed);
         else
@@ -510,7 +500,7 @@ static void blade_set_up(const HeroTurn* turn, const MonsterRecord* target)
     effect_make(&blade_trail_sprite, blade_trail_spec);
     effect_make(&blade_afterimage, afterimage_spec(blade_afterimage_frames));
     const int slot = hero->battle_target;
-    blade.aim_x = centre_x(aim) + turn->values->blade_aim_dx;
+    blade.aim_x = battle_centre_x(aim) + turn->values->blade_aim_dx;
     blade.aim_y = slot == 3 ? aim->y : aim->y + turn->values->blade_aim_dy;
     blade.above = blade_above[slot - 1];
     battle_sound_start(hero->battle_sounds[BATTLE_SOUND_SLICE]);
@@ -745,7 +735,7 @@ static void moon_sweep(const HeroTurn* turn, int level)
         Sprite* aim = moon.struck[k]->monster_sprite;
         if (!aim || moon.struck[k]->hp <= 0)
             continue;
-        if (moon.sweep_x + float(width / 2) <= centre_x(aim))
+        if (moon.sweep_x + float(width / 2) <= battle_centre_x(aim))
             moon.passed[k] = 1;
         if (moon.passed[k]) {
             battle_sprite_row(aim, MONSTER_ROW_HURT);
