@@ -16,24 +16,6 @@
 
 static const int boss_row_cast = 1;
 
-// A hit on the hero of `attack` against `defense`: taken when above 0 and the
-// hero is not dodging; hp never stays below 0.
-static void hero_wound(HeroState* hero, float attack, float defense)
-{
-    const float damage = attack - defense;
-    if (!hero->dodging && damage > 0.0f)
-        hero->hp -= damage;
-    if (hero->hp <= 0.0f)
-        hero->hp = 0.0f;
-}
-
-// The hero shows his hurt row, unless he is dodging.
-static void hero_hurt(HeroState* hero)
-{
-    if (!hero->dodging)
-        battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
-}
-
 // Whether a count lies in [from, to].
 static bool counted_between(int count, int from, int to)
 {
@@ -68,7 +50,7 @@ static bool spray_step(MonsterRecord* boss, HeroState* hero, Sprite* spray, floa
     spray->y += (*target_y - spray->y) * 0.05f;
     hero->dodge_window = dx >= 40.0f && dx <= 60.0f;
     if (dx > 5.0f && dx < 40.0f)
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
     if (dx > 5.0f)
         return false;
     sound_stop(boss->monster_sounds[MONSTER_SOUND_SPIT]);
@@ -194,7 +176,7 @@ static void corridor_blast(MonsterRecord* boss, HeroState* hero, BattleRecord* b
         sprite_show(blast);
         sprite_animate(blast);
         fired = 1;
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
     } else {
         sound_stop(boss->monster_sounds[MONSTER_SOUND_SPIT]);
         sprite_hide(blast);
@@ -229,7 +211,7 @@ static void corridor_shards(MonsterRecord* boss, HeroState* hero, BattleRecord* 
     if (dx < 50.0f) {
         for (int k = 0; k < CORRIDOR_SHARDS_COUNT; ++k)
             sprite_animate(shards[k]);
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
     }
     if (dx > 5.0f) {
         for (int k = 0; k < CORRIDOR_SHARDS_COUNT; ++k) {
@@ -238,7 +220,7 @@ static void corridor_shards(MonsterRecord* boss, HeroState* hero, BattleRecord* 
         }
         return;
     }
-    hero_wound(hero, boss->magic_attack + shard_extra_magic, hero->magic_defense);
+    monster_hit(hero, boss->magic_attack + shard_extra_magic, hero->magic_defense);
     battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_STAND);
     for (int k = 0; k < CORRIDOR_SHARDS_COUNT; ++k)
         sprite_hide(shards[k]);
@@ -264,7 +246,7 @@ static void corridor_charge(MonsterRecord* boss, HeroState* hero, BattleRecord* 
         if (!hero->dodging) {
             battle->flash_request = 1;
             battle_sound_start(boss->monster_sounds[MONSTER_SOUND_BOSS_7]);
-            hero_hurt(hero);
+            monster_hero_hurt(hero);
             monster_hit_melee(boss, hero);
         }
         phase = 1;
@@ -549,7 +531,7 @@ static void heads_rock_fall(MonsterRecord* head, MonsterRecord* other_head, Hero
         return;
     }
 
-    hero_hurt(hero);
+    monster_hero_hurt(hero);
     hero->dodge_window = 0;
     if (!heads.rocks_falling) {
         heads.rocks_falling = 1;
@@ -602,7 +584,7 @@ static void heads_rock_fall(MonsterRecord* head, MonsterRecord* other_head, Hero
     hero->dodge_window = 0;
     sound_stop(head->kind);
     sound_stop(other_head->kind);
-    hero_wound(hero, head->magic_attack + head->melee_attack, hero->magic_defense);
+    monster_hit(hero, head->magic_attack + head->melee_attack, hero->magic_defense);
     heads_turn_end(head, hero, battle);
 }
 
@@ -623,7 +605,7 @@ static void heads_big_spray(MonsterRecord* head, HeroState* hero, BattleRecord* 
         mark = 1;
     }
     if (sprite->current_frame == big_spray_frame) {
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
         if (mark == 1) {
             battle_sound_start(head->monster_sounds[MONSTER_SOUND_SPIT]);
             mark = 2;
@@ -674,7 +656,7 @@ static void heads_ice(MonsterRecord* head, HeroState* hero, BattleRecord* battle
         }
     } else {
         sprite_animate(&head_ice);
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
         if (head_ice.current_frame == ice_struck_frame)
             heads.struck = 1;
     }
@@ -720,7 +702,7 @@ static void heads_thunder(MonsterRecord* head, HeroState* hero, BattleRecord* ba
         if (heads.strikes < HEADS_BOLTS) {
             battle->flash_request = 1;
             sprite_show(&head_thunder);
-            hero_hurt(hero);
+            monster_hero_hurt(hero);
             ++heads.strikes;
             sound_play(clap, 0);
             return;
@@ -747,7 +729,7 @@ static void heads_charge(MonsterRecord* head, MonsterRecord* other_head, HeroSta
     ++heads.path_index;
     if (heads.path_index == 1 && !heads.hit_done) {
         battle_sound_start(head->monster_sounds[MONSTER_SOUND_BOSS_7]);
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
         battle->flash_request = 1;
         heads.hit_done = 1;
         return;
@@ -755,7 +737,7 @@ static void heads_charge(MonsterRecord* head, MonsterRecord* other_head, HeroSta
     if (heads.path_index < 2)
         return;
     const float both = head->melee_attack + (other_head->hp > 0 ? other_head->melee_attack : 0.0f);
-    hero_wound(hero, both, hero->defense);
+    monster_hit(hero, both, hero->defense);
     battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_STAND);
     battle_sprite_row(head->monster_sprite, MONSTER_ROW_IDLE);
     heads_turn_end(head, hero, battle);

@@ -215,12 +215,6 @@ static void turn_end(SecondBossTurn* turn, MonsterRecord* monster, HeroState* he
     monster_turn_end(monster, hero, battle);
 }
 
-static void hero_hurt(HeroState* hero)
-{
-    if (!hero->dodging)
-        battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
-}
-
 static void play_all(const SoundReplicas* set)
 {
     for (int k = 0; k < set->count; ++k)
@@ -341,7 +335,7 @@ static bool horns_step(SecondBossTurn* turn, MonsterRecord* monster, HeroState* 
             sprite_draw_scaled(sparks, sparks->width + 20, sparks->height + 20, back_surface);
             battle_sound_start(replica(&turn->hit, k));
             if (k % HORNS_PER_GROUP == 0)
-                hero_hurt(hero);
+                monster_hero_hurt(hero);
             if (sparks->current_frame == horn_spark_end)
                 turn->horn_stage[k] = 2;
             break;
@@ -363,7 +357,7 @@ static bool eye_step(SecondBossTurn* turn, MonsterRecord* monster, HeroState* he
     const int32_t sound = monster->monster_sounds[MONSTER_SOUND_PROJECTILE];
     effect_place(&turn->blast, boss->x, boss->y);
     battle_sprite_row(boss, SECOND_BOSS_ROW_EYE);
-    hero_hurt(hero);
+    monster_hero_hurt(hero);
     sprite_animate(&turn->blast);
     sprite_draw(&turn->blast, back_surface);
     if (!turn->sound_played) {
@@ -391,7 +385,7 @@ static bool charge_step(SecondBossTurn* turn, const SecondBossDesign& design, Mo
         if (effect_move_toward(boss, point.x, point.y, charge_speed, near)) {
             if (turn->path_index == 1) {
                 play_all(&turn->burst);
-                hero_hurt(hero);
+                monster_hero_hurt(hero);
             }
             ++turn->path_index;
         }
@@ -468,7 +462,7 @@ static bool sequence_step(SecondBossTurn* turn, MonsterRecord* monster, HeroStat
         sound_play(replica(&turn->burst, 1), 0);
         sound_play(replica(&turn->burst, 2), 0);
         turn->hit_landed = 1;
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
     }
     effect_place(&turn->body, boss->x, boss->y);
     sprite_animate(&turn->body);

@@ -36,7 +36,7 @@ bool monster_turn_paced(const HeroState* hero)
     }
 }
 
-static float hero_hit(HeroState* hero, float attack, float defense)
+float monster_hit(HeroState* hero, float attack, float defense)
 {
     const float damage = attack - defense;
     if (!hero->dodging && damage > 0.0f)
@@ -48,12 +48,18 @@ static float hero_hit(HeroState* hero, float attack, float defense)
 
 float monster_hit_melee(const MonsterRecord* monster, HeroState* hero)
 {
-    return hero_hit(hero, monster->melee_attack, hero->defense);
+    return monster_hit(hero, monster->melee_attack, hero->defense);
 }
 
 float monster_hit_magic(const MonsterRecord* monster, HeroState* hero)
 {
-    return hero_hit(hero, monster->magic_attack, hero->magic_defense);
+    return monster_hit(hero, monster->magic_attack, hero->magic_defense);
+}
+
+void monster_hero_hurt(HeroState* hero)
+{
+    if (!hero->dodging)
+        battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
 }
 
 void monster_turn_end(MonsterRecord* monster, HeroState* hero, BattleRecord* battle)
@@ -499,8 +505,7 @@ static void laser_fire(MonsterRecord* monster, HeroState* hero, BattleRecord* ba
     const int32_t sound = monster->monster_sounds[MONSTER_SOUND_PROJECTILE];
     if (!laser->game_ints[LASER_INT_SHOWN]) {
         battle_sound_start(sound);
-        if (!hero->dodging)
-            battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
+        monster_hero_hurt(hero);
         sprite_show(laser);
         laser->game_ints[LASER_INT_SHOWN] = 1;
     }
@@ -899,8 +904,7 @@ static void throw_thrown(MonsterRecord* monster, HeroState* hero, BattleRecord* 
     }
 
     hero->dodge_window = 0;
-    if (!hero->dodging)
-        battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
+    monster_hero_hurt(hero);
     sprite_hide(projectile);
     if (impact) {
         sprite_show(impact);
