@@ -1,6 +1,5 @@
 #include "battle/battle_magic.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "battle/battle_common.h"
@@ -83,11 +82,7 @@ static void thunder_end(const HeroTurn* turn, MonsterRecord* target)
 
 static void thunder_damage(const HeroTurn* turn, MonsterRecord* target, int level)
 {
-    const float damage = turn->hero->magic + thunder_bonus[level - 1] - target->magic_defense;
-    if (damage > 0.0f) {
-        const int32_t hp = int32_t(std::trunc(float(target->hp) - damage));
-        target->hp = hp < 1 ? 0 : hp;
-    }
+    monster_wound(target, turn->hero->magic + thunder_bonus[level - 1] - target->magic_defense);
     if (target->thunder_weak == 1) {
         target->hp -= thunder_weak_points[level - 1];
         if (target->hp < 0)

@@ -80,9 +80,7 @@ int skill_bonus(int skill, int level)
     return skill_bands[skill].bonus[level - 1];
 }
 
-// Takes whole points off a monster: hp := trunc(hp - points), and below 1 it
-// is 0. Nothing happens unless the points are above 0.
-static void monster_wound(MonsterRecord* monster, float points)
+void monster_wound(MonsterRecord* monster, float points)
 {
     if (points <= 0.0f)
         return;
