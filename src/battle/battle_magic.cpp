@@ -64,10 +64,8 @@ constexpr int thunder_front_count[3] = {2, 1, 3};
 
 static void thunder_release()
 {
-    sprite_destroy(&thunder_green);
-    sprite_destroy(&thunder_bolt);
-    std::memset(&thunder_green, 0, sizeof thunder_green);
-    std::memset(&thunder_bolt, 0, sizeof thunder_bolt);
+    effect_release(&thunder_green);
+    effect_release(&thunder_bolt);
     thunder_state = THUNDER_IDLE;
 }
 
@@ -219,12 +217,9 @@ static void water_release()
 {
     bitmap_destroy(&water_back);
     std::memset(&water_back, 0, sizeof water_back);
-    sprite_destroy(&water_drops[0]);
-    sprite_destroy(&water_ray);
-    sprite_destroy(&water_icon);
-    std::memset(water_drops, 0, sizeof water_drops);
-    std::memset(&water_ray, 0, sizeof water_ray);
-    std::memset(&water_icon, 0, sizeof water_icon);
+    effect_release(&water_drops[0], water_drops + 1, WATER_DROPS - 1);
+    effect_release(&water_ray);
+    effect_release(&water_icon);
     std::memset(water_arrived, 0, sizeof water_arrived);
     water_set_up = 0;
 }

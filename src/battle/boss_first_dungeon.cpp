@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 #include "battle/battle_common.h"
@@ -425,16 +424,11 @@ static void heads_sprites_release()
 {
     if (!head_sprites_made)
         return;
-    sprite_destroy(&head_rocks[0]);
-    sprite_destroy(&head_spray);
-    sprite_destroy(&head_big_spray);
-    sprite_destroy(&head_ice);
-    sprite_destroy(&head_thunder);
-    std::memset(head_rocks, 0, sizeof head_rocks);
-    std::memset(&head_spray, 0, sizeof head_spray);
-    std::memset(&head_big_spray, 0, sizeof head_big_spray);
-    std::memset(&head_ice, 0, sizeof head_ice);
-    std::memset(&head_thunder, 0, sizeof head_thunder);
+    effect_release(&head_rocks[0], head_rocks + 1, HEADS_ROCKS - 1);
+    effect_release(&head_spray);
+    effect_release(&head_big_spray);
+    effect_release(&head_ice);
+    effect_release(&head_thunder);
     head_sprites_made = 0;
 }
 

@@ -181,26 +181,20 @@ struct SecondBossTurn {
 
 static SecondBossTurn cyclops_turn, omniclops_turn;
 
-static void sprite_release(Sprite* sprite)
-{
-    sprite_destroy(sprite);
-    std::memset(sprite, 0, sizeof *sprite);
-}
-
 // Releases whatever the turn made and forgets it.
 static void turn_release(SecondBossTurn* turn)
 {
     for (int k = 0; k < HORNS_MAX; ++k) {
-        sprite_release(&turn->horns[k]);
+        effect_release(&turn->horns[k]);
         if (k % HORNS_PER_GROUP == 0)
-            sprite_release(&turn->horn_sparks[k]);
+            effect_release(&turn->horn_sparks[k]);
     }
-    sprite_release(&turn->particles[0]);
-    sprite_release(&turn->ray);
-    sprite_release(&turn->blast);
-    sprite_release(&turn->streak);
-    sprite_release(&turn->body);
-    sprite_release(&turn->sequence_sparks[0]);
+    effect_release(&turn->particles[0]);
+    effect_release(&turn->ray);
+    effect_release(&turn->blast);
+    effect_release(&turn->streak);
+    effect_release(&turn->body);
+    effect_release(&turn->sequence_sparks[0]);
     bitmap_destroy(&turn->water_back);
     replicas_delete(&turn->cry);
     replicas_delete(&turn->hit);

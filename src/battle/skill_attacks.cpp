@@ -1,7 +1,6 @@
 #include "battle/skill_attacks.h"
 
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 
 #include "battle/battle_common.h"
@@ -225,15 +224,6 @@ static void effect_show_scaled(Sprite* sprite, float x, float y, int width, int 
     effect_place(sprite, x, y);
     sprite_animate(sprite);
     sprite_draw_scaled(sprite, width, height, back_surface);
-}
-
-// Destroys an effect Sprite and forgets its copies.
-static void effect_release(Sprite* sprite, Sprite* copies = nullptr, int copy_count = 0)
-{
-    sprite_destroy(sprite);
-    std::memset(sprite, 0, sizeof *sprite);
-    for (int k = 0; k < copy_count; ++k)
-        std::memset(&copies[k], 0, sizeof copies[k]);
 }
 
 // ---------------------------------------------------------------------------
