@@ -32,6 +32,16 @@ void battle_sprite_place(Sprite* sprite, BattleSpot spot)
     sprite->y = spot.y;
 }
 
+float battle_centre_x(const Sprite* sprite)
+{
+    return sprite->x + float(sprite->width / 2);
+}
+
+float battle_centre_y(const Sprite* sprite)
+{
+    return sprite->y + float(sprite->height / 2);
+}
+
 int battle_whole_distance(float dx, float dy)
 {
     const double x = std::trunc(double(dx));

@@ -47,6 +47,9 @@ void battle_sprite_row(Sprite* sprite, int row);
 BattleSpot battle_slot_spot(int slot);
 // Puts a Sprite on a spot.
 void battle_sprite_place(Sprite* sprite, BattleSpot spot);
+// The centre of a Sprite: its corner plus half its size in whole pixels.
+float battle_centre_x(const Sprite* sprite);
+float battle_centre_y(const Sprite* sprite);
 // The distance in whole pixels: both differences truncated, the root truncated.
 int battle_whole_distance(float dx, float dy);
 // Moves a Sprite `step` pixels toward (x, y); nothing when it stands there.

@@ -37,6 +37,14 @@ void effect_row(Sprite* sprite, int row, const int* frames, int count)
     sprite_load_animation(sprite, row, count, frames);
 }
 
+void effect_release(Sprite* sprite, Sprite* copies, int copy_count)
+{
+    sprite_destroy(sprite);
+    std::memset(sprite, 0, sizeof *sprite);
+    for (int k = 0; k < copy_count; ++k)
+        std::memset(&copies[k], 0, sizeof copies[k]);
+}
+
 float effect_distance(const Sprite* sprite, float x, float y)
 {
     const float dx = x - sprite->x;

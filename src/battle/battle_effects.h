@@ -1,6 +1,6 @@
-// The effect Sprites and sound copies that the hero's skills and spells and
-// the bosses' attacks make for themselves: each made from a table at the
-// start of its attack and released at its end.
+// The effect Sprites and sound copies that the hero's skills, spells and
+// Resopia and the bosses' attacks make for themselves: each made from a table
+// at the start of its attack and released at its end.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,9 @@ struct EffectSpec {
 int effect_make(Sprite* sprite, const EffectSpec& spec);
 // Makes a further row of an effect (row 0 comes with effect_make).
 void effect_row(Sprite* sprite, int row, const int* frames, int count);
+// Destroys an effect Sprite and forgets it, with `copy_count` copies of it
+// (they share its frames). An effect never made releases nothing.
+void effect_release(Sprite* sprite, Sprite* copies = nullptr, int copy_count = 0);
 
 // Moves a Sprite `step` pixels along the straight line toward (x, y); true,
 // with the Sprite put on the point, once it is within `near` of it (before or

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "battle/battle_common.h"
+#include "battle/battle_effects.h"
 #include "battle/battle_magic.h"
 #include "battle/monster_turns.h"
 #include "battle/skill_attacks.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
-#include "platform/bitmap.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
@@ -142,15 +142,6 @@ static void command_phase_step(const HeroTurn* turn)
     battle_hero_animate(hero);
 }
 
-// Runs the hero's run row on the timer up to its moving frame; true on that frame.
-static bool run_row_step(HeroState* hero)
-{
-    Sprite* sprite = hero->battle_sprite;
-    if (sprite->current_frame != HERO_BATTLE_FRAME_MOVE)
-        battle_hero_animate(hero);
-    return sprite->current_frame == HERO_BATTLE_FRAME_MOVE;
-}
-
 static void dodge_hop(const HeroTurn* turn)
 {
     HeroState* hero = turn->hero;
@@ -161,7 +152,7 @@ static void dodge_hop(const HeroTurn* turn)
     // hero on the standing row while he waits out there.
     if (!hop_holding || hop_returning)
         battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (sprite->animation == HERO_BATTLE_ROW_RUN && run_row_step(hero)) {
+    if (sprite->animation == HERO_BATTLE_ROW_RUN && battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE)) {
         if (sprite->x <= dodge_far_x && !hop_returning)
             sprite->x += step;
         if (sprite->x > hero_battle_spot.x && hop_returning)
@@ -238,31 +229,20 @@ constexpr ItemRow item_rows_unknown[ITEM_GROUP_COUNT] = {
 };
 
 static const char resopia_picture[] = "./Particles/Items_Particles.bmp";
-struct Cell {
-    int column, row;
+constexpr EffectFrame resopia_frames[] = {
+    {resopia_picture, 1, 3}, {resopia_picture, 0, 3}, {resopia_picture, 6, 2},
+    {resopia_picture, 5, 2}, {resopia_picture, 4, 2}, {resopia_picture, 3, 2},
+    {resopia_picture, 2, 2}, {resopia_picture, 1, 2}, {resopia_picture, 0, 2},
 };
-constexpr Cell resopia_cells[] = {{1, 3}, {0, 3}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}};
-constexpr int resopia_frame_count = sizeof resopia_cells / sizeof resopia_cells[0];
-static const int item_particle_size = 44;
-static const int item_particle_ticks = 4;
+constexpr int resopia_row[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr EffectSpec resopia_spec = {44, 44, 9, resopia_frames, 9, SPRITE_SEQUENCE | SPRITE_VISIBLE, resopia_row, 9, 4};
 static const int item_scaled_size = 100;
 
 static void resopia_effect_make()
 {
     if (resopia_made)
         return;
-    sprite_create(&resopia_effect, 0, 0, item_particle_size, item_particle_size, resopia_frame_count,
-                  SPRITE_SEQUENCE | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
-    bitmap_file_load(&shared_bitmap_file, resopia_picture);
-    int frames[resopia_frame_count];
-    for (int frame = 0; frame < resopia_frame_count; ++frame) {
-        sprite_load_frame(&resopia_effect, &shared_bitmap_file, frame, resopia_cells[frame].column,
-                          resopia_cells[frame].row, 0);
-        frames[frame] = frame;
-    }
-    bitmap_file_unload(&shared_bitmap_file);
-    sprite_load_animation(&resopia_effect, 0, resopia_frame_count, frames);
-    sprite_set_anim_speed(&resopia_effect, item_particle_ticks);
+    effect_make(&resopia_effect, resopia_spec);
     resopia_made = 1;
 }
 
@@ -315,8 +295,7 @@ static void item_use(const HeroTurn* turn, int group)
 
     battle_sound_start(hero->battle_sounds[BATTLE_SOUND_STAR]);
     battle_sprite_row(hero_sprite_battle, HERO_BATTLE_ROW_STANCE);
-    if (hero_sprite_battle->current_frame != item_hero_frame)
-        battle_hero_animate(hero);
+    battle_hero_until_frame(hero, item_hero_frame);
     if (effect) {
         effect->x = hero_sprite_battle->x + (row->beside ? 30.0f : 0.0f);
         effect->y = hero_sprite_battle->y + (row->beside ? 40.0f : 0.0f);
@@ -425,7 +404,7 @@ static void escape_step(const HeroTurn* turn)
     }
 
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (run_row_step(hero))
+    if (battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         sprite->y -= escape_rise;
     if (sprite->y <= escape_gone_y) {
         battle->flash_request = 1;
@@ -522,11 +501,11 @@ static void attack_approach(const HeroTurn* turn, MonsterRecord* target)
     Sprite* sprite = hero->battle_sprite;
     const Sprite* aim = target->monster_sprite;
     const float elapsed = float(host_ticks() - hero->scene_entry_ticks);
-    const int distance = battle_whole_distance(sprite->x + sprite->width / 2 - (aim->x + aim->width / 2),
-                                               sprite->y + sprite->height / 2 - (aim->y + aim->height / 2));
+    const int distance = battle_whole_distance(battle_centre_x(sprite) - battle_centre_x(aim),
+                                               battle_centre_y(sprite) - battle_centre_y(aim));
 
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (!run_row_step(hero))
+    if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         return;
     if (distance < attack_reach(turn, target)) {
         attack_contact(turn, target);
@@ -631,6 +610,13 @@ void battle_hero_action_end(const HeroTurn* turn)
 void battle_hero_animate(HeroState* hero)
 {
     sprite_animate_timed(hero->battle_sprite, HERO_BATTLE_ANIM_MS);
+}
+
+bool battle_hero_until_frame(HeroState* hero, int frame)
+{
+    if (hero->battle_sprite->current_frame != frame)
+        battle_hero_animate(hero);
+    return hero->battle_sprite->current_frame == frame;
 }
 
 void battle_hero_actions(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3, HeroState* hero,

@@ -59,3 +59,5 @@ MonsterRecord* battle_hero_target(const HeroTurn* turn);
 void battle_hero_action_end(const HeroTurn* turn);
 // Steps the hero's battle Sprite on the shared 50 ms timer.
 void battle_hero_animate(HeroState* hero);
+// Steps the hero on the shared timer until he shows `frame`; true when he does.
+bool battle_hero_until_frame(HeroState* hero, int frame);

@@ -1,6 +1,5 @@
 #include "battle/battle_magic.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "battle/battle_common.h"
@@ -65,10 +64,8 @@ constexpr int thunder_front_count[3] = {2, 1, 3};
 
 static void thunder_release()
 {
-    sprite_destroy(&thunder_green);
-    sprite_destroy(&thunder_bolt);
-    std::memset(&thunder_green, 0, sizeof thunder_green);
-    std::memset(&thunder_bolt, 0, sizeof thunder_bolt);
+    effect_release(&thunder_green);
+    effect_release(&thunder_bolt);
     thunder_state = THUNDER_IDLE;
 }
 
@@ -83,11 +80,7 @@ static void thunder_end(const HeroTurn* turn, MonsterRecord* target)
 
 static void thunder_damage(const HeroTurn* turn, MonsterRecord* target, int level)
 {
-    const float damage = turn->hero->magic + thunder_bonus[level - 1] - target->magic_defense;
-    if (damage > 0.0f) {
-        const int32_t hp = int32_t(std::trunc(float(target->hp) - damage));
-        target->hp = hp < 1 ? 0 : hp;
-    }
+    monster_wound(target, turn->hero->magic + thunder_bonus[level - 1] - target->magic_defense);
     if (target->thunder_weak == 1) {
         target->hp -= thunder_weak_points[level - 1];
         if (target->hp < 0)
@@ -117,7 +110,7 @@ void magic_thunder(const HeroTurn* turn)
     if (thunder_state == THUNDER_IDLE) {
         effect_make(&thunder_green, green_spec);
         effect_make(&thunder_bolt, bolt_spec);
-        thunder_strike_x = aim->x + float(aim->width / 2);
+        thunder_strike_x = battle_centre_x(aim);
         thunder_strike_y = aim->y + float(aim->height) - 10.0f;
         thunder_state = THUNDER_SET_UP;
     }
@@ -126,9 +119,7 @@ void magic_thunder(const HeroTurn* turn)
         return;
     }
     battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_STANCE);
-    if (hero->battle_sprite->current_frame != cast_frame)
-        battle_hero_animate(hero);
-    if (hero->battle_sprite->current_frame != cast_frame)
+    if (!battle_hero_until_frame(hero, cast_frame))
         return;
 
     sprite_animate(&thunder_bolt);
@@ -226,12 +217,9 @@ static void water_release()
 {
     bitmap_destroy(&water_back);
     std::memset(&water_back, 0, sizeof water_back);
-    sprite_destroy(&water_drops[0]);
-    sprite_destroy(&water_ray);
-    sprite_destroy(&water_icon);
-    std::memset(water_drops, 0, sizeof water_drops);
-    std::memset(&water_ray, 0, sizeof water_ray);
-    std::memset(&water_icon, 0, sizeof water_icon);
+    effect_release(&water_drops[0], water_drops + 1, WATER_DROPS - 1);
+    effect_release(&water_ray);
+    effect_release(&water_icon);
     std::memset(water_arrived, 0, sizeof water_arrived);
     water_set_up = 0;
 }
@@ -253,8 +241,7 @@ void magic_water(const HeroTurn* turn)
         sprite_draw_scaled(&water_ray, water_ray.width, water_ray.height + ray_stretch, back_surface);
     }
     battle_sprite_row(sprite, HERO_BATTLE_ROW_STANCE);
-    if (sprite->current_frame != cast_frame)
-        battle_hero_animate(hero);
+    battle_hero_until_frame(hero, cast_frame);
     sprite_draw(sprite, back_surface);
     constexpr int all_places[] = {1, 2, 3};
     monsters_redraw(turn, all_places, 3);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 #include "battle/battle_common.h"
@@ -15,34 +14,6 @@
 #include "platform/sprite.h"
 
 static const int boss_row_cast = 1;
-
-static float centre_x(const Sprite* sprite)
-{
-    return sprite->x + float(sprite->width / 2);
-}
-
-static float centre_y(const Sprite* sprite)
-{
-    return sprite->y + float(sprite->height / 2);
-}
-
-// A hit on the hero of `attack` against `defense`: taken when above 0 and the
-// hero is not dodging; hp never stays below 0.
-static void hero_wound(HeroState* hero, float attack, float defense)
-{
-    const float damage = attack - defense;
-    if (!hero->dodging && damage > 0.0f)
-        hero->hp -= damage;
-    if (hero->hp <= 0.0f)
-        hero->hp = 0.0f;
-}
-
-// The hero shows his hurt row, unless he is dodging.
-static void hero_hurt(HeroState* hero)
-{
-    if (!hero->dodging)
-        battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
-}
 
 // Whether a count lies in [from, to].
 static bool counted_between(int count, int from, int to)
@@ -65,8 +36,8 @@ static bool spray_step(MonsterRecord* boss, HeroState* hero, Sprite* spray, floa
         sprite_set_animation(spray, 0);
         ++counter;
         effect_place(spray, sprite->x + spray_dx, sprite->y);
-        *target_x = centre_x(hero->battle_sprite) - 30.0f;
-        *target_y = centre_y(hero->battle_sprite) - 30.0f;
+        *target_x = battle_centre_x(hero->battle_sprite) - 30.0f;
+        *target_y = battle_centre_y(hero->battle_sprite) - 30.0f;
         return false;
     }
     battle_sound_start(boss->monster_sounds[MONSTER_SOUND_SPIT]);
@@ -78,7 +49,7 @@ static bool spray_step(MonsterRecord* boss, HeroState* hero, Sprite* spray, floa
     spray->y += (*target_y - spray->y) * 0.05f;
     hero->dodge_window = dx >= 40.0f && dx <= 60.0f;
     if (dx > 5.0f && dx < 40.0f)
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
     if (dx > 5.0f)
         return false;
     sound_stop(boss->monster_sounds[MONSTER_SOUND_SPIT]);
@@ -182,8 +153,8 @@ static void corridor_set_up(MonsterRecord* boss, HeroState* hero, Sprite* blast,
         shards[k]->current_frame = 0;
     }
     effect_place(spray, sprite->x + 100.0f, sprite->y);
-    corridor.target_x = centre_x(hero->battle_sprite) - 65.0f;
-    corridor.target_y = centre_y(hero->battle_sprite) - 30.0f;
+    corridor.target_x = battle_centre_x(hero->battle_sprite) - 65.0f;
+    corridor.target_y = battle_centre_y(hero->battle_sprite) - 30.0f;
     boss->turn_started = 1;
 }
 
@@ -204,7 +175,7 @@ static void corridor_blast(MonsterRecord* boss, HeroState* hero, BattleRecord* b
         sprite_show(blast);
         sprite_animate(blast);
         fired = 1;
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
     } else {
         sound_stop(boss->monster_sounds[MONSTER_SOUND_SPIT]);
         sprite_hide(blast);
@@ -224,8 +195,8 @@ static void corridor_shards(MonsterRecord* boss, HeroState* hero, BattleRecord* 
     int32_t& windup = shards[1]->game_ints[SHARD_INT_WINDUP];
     if (windup <= shard_windup) {
         ++windup;
-        corridor.target_x = centre_x(hero->battle_sprite) - 65.0f;
-        corridor.target_y = centre_y(hero->battle_sprite) - 30.0f;
+        corridor.target_x = battle_centre_x(hero->battle_sprite) - 65.0f;
+        corridor.target_y = battle_centre_y(hero->battle_sprite) - 30.0f;
         return;
     }
     shards[0]->game_ints[CORRIDOR_SHARD_INT_FLYING] = 1;
@@ -239,7 +210,7 @@ static void corridor_shards(MonsterRecord* boss, HeroState* hero, BattleRecord* 
     if (dx < 50.0f) {
         for (int k = 0; k < CORRIDOR_SHARDS_COUNT; ++k)
             sprite_animate(shards[k]);
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
     }
     if (dx > 5.0f) {
         for (int k = 0; k < CORRIDOR_SHARDS_COUNT; ++k) {
@@ -248,7 +219,7 @@ static void corridor_shards(MonsterRecord* boss, HeroState* hero, BattleRecord* 
         }
         return;
     }
-    hero_wound(hero, boss->magic_attack + shard_extra_magic, hero->magic_defense);
+    monster_hit(hero, boss->magic_attack + shard_extra_magic, hero->magic_defense);
     battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_STAND);
     for (int k = 0; k < CORRIDOR_SHARDS_COUNT; ++k)
         sprite_hide(shards[k]);
@@ -274,7 +245,7 @@ static void corridor_charge(MonsterRecord* boss, HeroState* hero, BattleRecord* 
         if (!hero->dodging) {
             battle->flash_request = 1;
             battle_sound_start(boss->monster_sounds[MONSTER_SOUND_BOSS_7]);
-            hero_hurt(hero);
+            monster_hero_hurt(hero);
             monster_hit_melee(boss, hero);
         }
         phase = 1;
@@ -453,16 +424,11 @@ static void heads_sprites_release()
 {
     if (!head_sprites_made)
         return;
-    sprite_destroy(&head_rocks[0]);
-    sprite_destroy(&head_spray);
-    sprite_destroy(&head_big_spray);
-    sprite_destroy(&head_ice);
-    sprite_destroy(&head_thunder);
-    std::memset(head_rocks, 0, sizeof head_rocks);
-    std::memset(&head_spray, 0, sizeof head_spray);
-    std::memset(&head_big_spray, 0, sizeof head_big_spray);
-    std::memset(&head_ice, 0, sizeof head_ice);
-    std::memset(&head_thunder, 0, sizeof head_thunder);
+    effect_release(&head_rocks[0], head_rocks + 1, HEADS_ROCKS - 1);
+    effect_release(&head_spray);
+    effect_release(&head_big_spray);
+    effect_release(&head_ice);
+    effect_release(&head_thunder);
     head_sprites_made = 0;
 }
 
@@ -479,8 +445,8 @@ static void heads_set_up(MonsterRecord* head, const MonsterRecord* other_head, H
     if (heads.attack == HEADS_ROCK_FALL) {
         heads.path[0].y = sprite->y - rock_rise;
         heads.path[1].y = other_head->monster_sprite->y;
-        heads.path[2].x = centre_x(hero_sprite);
-        heads.path[2].y = centre_y(hero_sprite);
+        heads.path[2].x = battle_centre_x(hero_sprite);
+        heads.path[2].y = battle_centre_y(hero_sprite);
     } else if (heads.attack == HEADS_CHARGE) {
         heads.path[0].x = hero_sprite->x - 100.0f;
         heads.path[1].x = sprite->x;
@@ -559,7 +525,7 @@ static void heads_rock_fall(MonsterRecord* head, MonsterRecord* other_head, Hero
         return;
     }
 
-    hero_hurt(hero);
+    monster_hero_hurt(hero);
     hero->dodge_window = 0;
     if (!heads.rocks_falling) {
         heads.rocks_falling = 1;
@@ -572,7 +538,7 @@ static void heads_rock_fall(MonsterRecord* head, MonsterRecord* other_head, Hero
     sprite->game_ints[HEAD_INT_ROOM_EFFECT] = 1;
 
     // Rock 1 falls on its own; rocks 2 and 3 fall together, by rock 2.
-    const float target_y = centre_y(hero->battle_sprite) - 50.0f;
+    const float target_y = battle_centre_y(hero->battle_sprite) - 50.0f;
     struct Fall {
         int lead, count;
         float restart_y;
@@ -612,7 +578,7 @@ static void heads_rock_fall(MonsterRecord* head, MonsterRecord* other_head, Hero
     hero->dodge_window = 0;
     sound_stop(head->kind);
     sound_stop(other_head->kind);
-    hero_wound(hero, head->magic_attack + head->melee_attack, hero->magic_defense);
+    monster_hit(hero, head->magic_attack + head->melee_attack, hero->magic_defense);
     heads_turn_end(head, hero, battle);
 }
 
@@ -633,7 +599,7 @@ static void heads_big_spray(MonsterRecord* head, HeroState* hero, BattleRecord* 
         mark = 1;
     }
     if (sprite->current_frame == big_spray_frame) {
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
         if (mark == 1) {
             battle_sound_start(head->monster_sounds[MONSTER_SOUND_SPIT]);
             mark = 2;
@@ -684,7 +650,7 @@ static void heads_ice(MonsterRecord* head, HeroState* hero, BattleRecord* battle
         }
     } else {
         sprite_animate(&head_ice);
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
         if (head_ice.current_frame == ice_struck_frame)
             heads.struck = 1;
     }
@@ -730,7 +696,7 @@ static void heads_thunder(MonsterRecord* head, HeroState* hero, BattleRecord* ba
         if (heads.strikes < HEADS_BOLTS) {
             battle->flash_request = 1;
             sprite_show(&head_thunder);
-            hero_hurt(hero);
+            monster_hero_hurt(hero);
             ++heads.strikes;
             sound_play(clap, 0);
             return;
@@ -757,7 +723,7 @@ static void heads_charge(MonsterRecord* head, MonsterRecord* other_head, HeroSta
     ++heads.path_index;
     if (heads.path_index == 1 && !heads.hit_done) {
         battle_sound_start(head->monster_sounds[MONSTER_SOUND_BOSS_7]);
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
         battle->flash_request = 1;
         heads.hit_done = 1;
         return;
@@ -765,7 +731,7 @@ static void heads_charge(MonsterRecord* head, MonsterRecord* other_head, HeroSta
     if (heads.path_index < 2)
         return;
     const float both = head->melee_attack + (other_head->hp > 0 ? other_head->melee_attack : 0.0f);
-    hero_wound(hero, both, hero->defense);
+    monster_hit(hero, both, hero->defense);
     battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_STAND);
     battle_sprite_row(head->monster_sprite, MONSTER_ROW_IDLE);
     heads_turn_end(head, hero, battle);

@@ -181,26 +181,20 @@ struct SecondBossTurn {
 
 static SecondBossTurn cyclops_turn, omniclops_turn;
 
-static void sprite_release(Sprite* sprite)
-{
-    sprite_destroy(sprite);
-    std::memset(sprite, 0, sizeof *sprite);
-}
-
 // Releases whatever the turn made and forgets it.
 static void turn_release(SecondBossTurn* turn)
 {
     for (int k = 0; k < HORNS_MAX; ++k) {
-        sprite_release(&turn->horns[k]);
+        effect_release(&turn->horns[k]);
         if (k % HORNS_PER_GROUP == 0)
-            sprite_release(&turn->horn_sparks[k]);
+            effect_release(&turn->horn_sparks[k]);
     }
-    sprite_release(&turn->particles[0]);
-    sprite_release(&turn->ray);
-    sprite_release(&turn->blast);
-    sprite_release(&turn->streak);
-    sprite_release(&turn->body);
-    sprite_release(&turn->sequence_sparks[0]);
+    effect_release(&turn->particles[0]);
+    effect_release(&turn->ray);
+    effect_release(&turn->blast);
+    effect_release(&turn->streak);
+    effect_release(&turn->body);
+    effect_release(&turn->sequence_sparks[0]);
     bitmap_destroy(&turn->water_back);
     replicas_delete(&turn->cry);
     replicas_delete(&turn->hit);
@@ -213,12 +207,6 @@ static void turn_end(SecondBossTurn* turn, MonsterRecord* monster, HeroState* he
     turn_release(turn);
     sprite_set_anim_speed(monster->monster_sprite, monster_battle_ticks);
     monster_turn_end(monster, hero, battle);
-}
-
-static void hero_hurt(HeroState* hero)
-{
-    if (!hero->dodging)
-        battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
 }
 
 static void play_all(const SoundReplicas* set)
@@ -341,7 +329,7 @@ static bool horns_step(SecondBossTurn* turn, MonsterRecord* monster, HeroState* 
             sprite_draw_scaled(sparks, sparks->width + 20, sparks->height + 20, back_surface);
             battle_sound_start(replica(&turn->hit, k));
             if (k % HORNS_PER_GROUP == 0)
-                hero_hurt(hero);
+                monster_hero_hurt(hero);
             if (sparks->current_frame == horn_spark_end)
                 turn->horn_stage[k] = 2;
             break;
@@ -363,7 +351,7 @@ static bool eye_step(SecondBossTurn* turn, MonsterRecord* monster, HeroState* he
     const int32_t sound = monster->monster_sounds[MONSTER_SOUND_PROJECTILE];
     effect_place(&turn->blast, boss->x, boss->y);
     battle_sprite_row(boss, SECOND_BOSS_ROW_EYE);
-    hero_hurt(hero);
+    monster_hero_hurt(hero);
     sprite_animate(&turn->blast);
     sprite_draw(&turn->blast, back_surface);
     if (!turn->sound_played) {
@@ -391,7 +379,7 @@ static bool charge_step(SecondBossTurn* turn, const SecondBossDesign& design, Mo
         if (effect_move_toward(boss, point.x, point.y, charge_speed, near)) {
             if (turn->path_index == 1) {
                 play_all(&turn->burst);
-                hero_hurt(hero);
+                monster_hero_hurt(hero);
             }
             ++turn->path_index;
         }
@@ -468,7 +456,7 @@ static bool sequence_step(SecondBossTurn* turn, MonsterRecord* monster, HeroStat
         sound_play(replica(&turn->burst, 1), 0);
         sound_play(replica(&turn->burst, 2), 0);
         turn->hit_landed = 1;
-        hero_hurt(hero);
+        monster_hero_hurt(hero);
     }
     effect_place(&turn->body, boss->x, boss->y);
     sprite_animate(&turn->body);

@@ -36,7 +36,7 @@ bool monster_turn_paced(const HeroState* hero)
     }
 }
 
-static float hero_hit(HeroState* hero, float attack, float defense)
+float monster_hit(HeroState* hero, float attack, float defense)
 {
     const float damage = attack - defense;
     if (!hero->dodging && damage > 0.0f)
@@ -48,12 +48,18 @@ static float hero_hit(HeroState* hero, float attack, float defense)
 
 float monster_hit_melee(const MonsterRecord* monster, HeroState* hero)
 {
-    return hero_hit(hero, monster->melee_attack, hero->defense);
+    return monster_hit(hero, monster->melee_attack, hero->defense);
 }
 
 float monster_hit_magic(const MonsterRecord* monster, HeroState* hero)
 {
-    return hero_hit(hero, monster->magic_attack, hero->magic_defense);
+    return monster_hit(hero, monster->magic_attack, hero->magic_defense);
+}
+
+void monster_hero_hurt(HeroState* hero)
+{
+    if (!hero->dodging)
+        battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
 }
 
 void monster_turn_end(MonsterRecord* monster, HeroState* hero, BattleRecord* battle)
@@ -72,16 +78,6 @@ void monster_turn_end(MonsterRecord* monster, HeroState* hero, BattleRecord* bat
 static int acting_slot(const BattleRecord* battle)
 {
     return battle->battle_turn;
-}
-
-static float centre_x(const Sprite* sprite)
-{
-    return sprite->x + float(sprite->width / 2);
-}
-
-static float centre_y(const Sprite* sprite)
-{
-    return sprite->y + float(sprite->height / 2);
 }
 
 // The hit icons stand over the monster while its drain shows.
@@ -328,8 +324,8 @@ static void standard_melee_approach(MonsterRecord* monster, HeroState* hero, Bat
     const bool striking = sprite->animation == MONSTER_ROW_MELEE;
     if (!hero->dodging) {
         battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
-        effect->x = centre_x(hero_sprite_battle) - 30.0f;
-        effect->y = centre_y(hero_sprite_battle) - 25.0f;
+        effect->x = battle_centre_x(hero_sprite_battle) - 30.0f;
+        effect->y = battle_centre_y(hero_sprite_battle) - 25.0f;
         if (striking && sprite->current_frame != melee_quiet_frame && sprite->current_frame != melee_end_frame) {
             sprite_animate(effect);
             sprite_draw(effect, back_surface);
@@ -509,8 +505,7 @@ static void laser_fire(MonsterRecord* monster, HeroState* hero, BattleRecord* ba
     const int32_t sound = monster->monster_sounds[MONSTER_SOUND_PROJECTILE];
     if (!laser->game_ints[LASER_INT_SHOWN]) {
         battle_sound_start(sound);
-        if (!hero->dodging)
-            battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
+        monster_hero_hurt(hero);
         sprite_show(laser);
         laser->game_ints[LASER_INT_SHOWN] = 1;
     }
@@ -531,8 +526,8 @@ static void laser_melee(MonsterRecord* monster, HeroState* hero, BattleRecord* b
     switch (words[MONSTER_INT_LASER_PHASE]) {
     case LASER_APPROACH: {
         battle_sprite_row(sprite, MONSTER_ROW_WALK_RIGHT);
-        const float a = laser_turn.target_x - centre_x(sprite);
-        const float b = laser_turn.target_y - centre_y(sprite);
+        const float a = laser_turn.target_x - battle_centre_x(sprite);
+        const float b = laser_turn.target_y - battle_centre_y(sprite);
         sprite->x += a * laser_creep;
         sprite->y += b * laser_creep;
         if (a <= arrive_distance)
@@ -596,8 +591,8 @@ void monster_attack_laser(MonsterRecord* monster, HeroState* hero, BattleRecord*
             hit_effect->x = hero_sprite_battle->x;
             hit_effect->y = hero_sprite_battle->y;
         }
-        laser_turn.target_x = std::trunc(centre_x(hero_sprite_battle) - 40.0f);
-        laser_turn.target_y = std::trunc(centre_y(hero_sprite_battle) - 10.0f);
+        laser_turn.target_x = std::trunc(battle_centre_x(hero_sprite_battle) - 40.0f);
+        laser_turn.target_y = std::trunc(battle_centre_y(hero_sprite_battle) - 10.0f);
         laser_turn.monster = sprite;
         laser_turn.laser = laser;
         monster->turn_started = 1;
@@ -689,7 +684,8 @@ static bool pounce_step(PounceTurn* pounce, MonsterRecord* monster, HeroState* h
     const Sprite* hero_sprite_battle = hero->battle_sprite;
     Sprite* hit = args.hit_effect;
     const int slot = acting_slot(battle);
-    const int distance = battle_whole_distance(centre_x(sprite) - args.target_x, centre_y(sprite) - args.target_y);
+    const int distance = battle_whole_distance(battle_centre_x(sprite) - args.target_x,
+                                               battle_centre_y(sprite) - args.target_y);
 
     if (pounce->counter <= pounce_windup_end) {
         ++pounce->counter;
@@ -773,8 +769,8 @@ static void spit_fly(MonsterRecord* monster, HeroState* hero, BattleRecord* batt
                      int32_t window_far)
 {
     Sprite* sprite = monster->monster_sprite;
-    const int distance = battle_whole_distance(centre_x(spit) - spit_turn.target_x,
-                                               centre_y(spit) - spit_turn.target_y);
+    const int distance = battle_whole_distance(battle_centre_x(spit) - spit_turn.target_x,
+                                               battle_centre_y(spit) - spit_turn.target_y);
     if (distance < hit_distance) {
         if (!hero->dodging && hero->battle_sprite->animation != HERO_BATTLE_ROW_HURT) {
             battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
@@ -825,10 +821,10 @@ void monster_attack_spit(MonsterRecord* monster, HeroState* hero, BattleRecord* 
     if (!monster->turn_started) {
         if (monster->kind == MONSTER_KIND_POISON)
             battle_sound_start(monster->monster_sounds[MONSTER_SOUND_CRY]);
-        spit_turn.target_x = std::trunc(centre_x(hero_sprite_battle));
-        spit_turn.target_y = std::trunc(centre_y(hero_sprite_battle));
+        spit_turn.target_x = std::trunc(battle_centre_x(hero_sprite_battle));
+        spit_turn.target_y = std::trunc(battle_centre_y(hero_sprite_battle));
         spit_turn.attack = std::rand() % 2 == 0 ? SPIT_SPIT : SPIT_POUNCE;
-        spit->x = centre_x(sprite);
+        spit->x = battle_centre_x(sprite);
         spit->y = sprite->y;
         spit_turn.drawn_width = float(spit->width);
         spit_turn.burst_width = float(spit->width);
@@ -908,8 +904,7 @@ static void throw_thrown(MonsterRecord* monster, HeroState* hero, BattleRecord* 
     }
 
     hero->dodge_window = 0;
-    if (!hero->dodging)
-        battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_HURT);
+    monster_hero_hurt(hero);
     sprite_hide(projectile);
     if (impact) {
         sprite_show(impact);
@@ -1003,8 +998,8 @@ void monster_attack_throw(MonsterRecord* monster, HeroState* hero, BattleRecord*
             impact->x = hero_sprite_battle->x + impact_dx + (falling ? 0.0f : float(sprite->width));
             impact->y = falling ? impact_dy : hero_sprite_battle->y + impact_dy;
         }
-        throw_turn.target_x = centre_x(hero_sprite_battle);
-        throw_turn.target_y = centre_y(hero_sprite_battle);
+        throw_turn.target_x = battle_centre_x(hero_sprite_battle);
+        throw_turn.target_y = battle_centre_y(hero_sprite_battle);
         if (throw_turn.attack == THROW_FALLING) {
             throw_turn.target_x += target_dx;
             throw_turn.target_y += target_dy;

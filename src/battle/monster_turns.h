@@ -62,11 +62,15 @@ void monster_attack_throw(MonsterRecord* monster, HeroState* hero, BattleRecord*
 // Whether a paced routine moves on this frame: the hero's battle Sprite shows
 // one of its pacing frames.
 bool monster_turn_paced(const HeroState* hero);
-// A melee or magic hit on the hero: attack minus the defense comes off hp
-// when above 0 and the hero is not dodging; hp never stays below 0. Answers
-// the difference, applied or not.
+// A hit on the hero: attack minus the defense comes off hp when above 0 and
+// the hero is not dodging; hp never stays below 0. Answers the difference,
+// applied or not. The melee and magic hits pit the monster's attack against
+// the hero's defense and magic defense.
+float monster_hit(HeroState* hero, float attack, float defense);
 float monster_hit_melee(const MonsterRecord* monster, HeroState* hero);
 float monster_hit_magic(const MonsterRecord* monster, HeroState* hero);
+// The hero shows his hurt row, unless he is dodging.
+void monster_hero_hurt(HeroState* hero);
 // The end every turn shares: the turn is handed back, the monster idles, the
 // hero stands and the dodge window closes.
 void monster_turn_end(MonsterRecord* monster, HeroState* hero, BattleRecord* battle);

@@ -1,7 +1,6 @@
 #include "battle/skill_attacks.h"
 
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 
 #include "battle/battle_common.h"
@@ -80,9 +79,7 @@ int skill_bonus(int skill, int level)
     return skill_bands[skill].bonus[level - 1];
 }
 
-// Takes whole points off a monster: hp := trunc(hp - points), and below 1 it
-// is 0. Nothing happens unless the points are above 0.
-static void monster_wound(MonsterRecord* monster, float points)
+void monster_wound(MonsterRecord* monster, float points)
 {
     if (points <= 0.0f)
         return;
@@ -137,7 +134,8 @@ static void skill_end(const HeroTurn* turn, uint8_t* chosen, int hero_row)
     battle_hero_action_end(turn);
 }
 
-// A skill whose target is gone gives the action back at once.
+// A skill whose target is gone gives the action back at once, through its
+// own end: that releases what the skill has set up, and nothing before then.
 static MonsterRecord* skill_target(const HeroTurn* turn)
 {
     MonsterRecord* target = battle_hero_target(turn);
@@ -158,20 +156,12 @@ static void hero_row_from_start(Sprite* sprite, int row)
         sprite->current_frame = sprite->rows[row][0];
 }
 
-// Steps the hero on the shared timer until he shows `frame`; true when he does.
-static bool hero_until_frame(HeroState* hero, int frame)
-{
-    if (hero->battle_sprite->current_frame != frame)
-        battle_hero_animate(hero);
-    return hero->battle_sprite->current_frame == frame;
-}
-
 // One frame of a run leg: the run row, stepped to its moving frame, then
 // `step` pixels toward the point. True on arrival.
 static bool hero_run_to(HeroState* hero, float x, float y, float step)
 {
     battle_sprite_row(hero->battle_sprite, HERO_BATTLE_ROW_RUN);
-    if (!hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
+    if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         return false;
     return effect_move_toward(hero->battle_sprite, x, y, step, 1.0f);
 }
@@ -181,16 +171,6 @@ static void hero_run_on(Sprite* sprite)
 {
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
     sprite->current_frame = HERO_BATTLE_FRAME_MOVE;
-}
-
-static float centre_x(const Sprite* sprite)
-{
-    return sprite->x + float(sprite->width / 2);
-}
-
-static float centre_y(const Sprite* sprite)
-{
-    return sprite->y + float(sprite->height / 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -244,15 +224,6 @@ static void effect_show_scaled(Sprite* sprite, float x, float y, int width, int 
     effect_place(sprite, x, y);
     sprite_animate(sprite);
     sprite_draw_scaled(sprite, width, height, back_surface);
-}
-
-// Destroys an effect Sprite and forgets its copies.
-static void effect_release(Sprite* sprite, Sprite* copies = nullptr, int copy_count = 0)
-{
-    sprite_destroy(sprite);
-    std::memset(sprite, 0, sizeof *sprite);
-    for (int k = 0; k < copy_count; ++k)
-        std::memset(&copies[k], 0, sizeof copies[k]);
 }
 
 // ---------------------------------------------------------------------------
@@ -354,7 +325,7 @@ static void air_approach(const HeroTurn* turn, float speed)
     Sprite* sprite = hero->battle_sprite;
     const HeroActionValues* values = turn->values;
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (!hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
+    if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         return;
     switch (hero->battle_target) {
     case 2:
@@ -378,7 +349,7 @@ static void air_blow(const HeroTurn* turn, const Sprite* aim, float speed)
     HeroState* hero = turn->hero;
     Sprite* sprite = hero->battle_sprite;
     hero->attack_icon_window = air.window_over ? 0 : 1;
-    const float strike_y = centre_y(aim) - float(turn->values->jump_margin);
+    const float strike_y = battle_centre_y(aim) - float(turn->values->jump_margin);
     if (strike_y > sprite->y)
         sprite->y += speed + 12.5f;
     battle_sprite_row(sprite, HERO_ROW_AIR_STRIKE);
@@ -404,7 +375,7 @@ static void air_return(const HeroTurn* turn, float speed)
     Sprite* sprite = hero->battle_sprite;
     const HeroActionValues* values = turn->values;
     battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-    if (!hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
+    if (!battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
         return;
     switch (hero->battle_target) {
     case 2:
@@ -422,13 +393,18 @@ static void air_return(const HeroTurn* turn, float speed)
     }
 }
 
+static void air_end(const HeroTurn* turn)
+{
+    air = AirStrikeState{};
+    skill_end(turn, &turn->hero->air_strike_chosen, HERO_BATTLE_ROW_STANCE);
+}
+
 void skill_air_strike(const HeroTurn* turn)
 {
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        air = AirStrikeState{};
-        skill_end(turn, &hero->air_strike_chosen, HERO_BATTLE_ROW_STANCE);
+        air_end(turn);
         return;
     }
     Sprite* sprite = hero->battle_sprite;
@@ -439,7 +415,7 @@ void skill_air_strike(const HeroTurn* turn)
 
     air_effects(turn, target, level, damage);
     if (!hero->equipment_changed) {
-        const int gap = int(centre_x(sprite) - centre_x(aim));
+        const int gap = int(battle_centre_x(sprite) - battle_centre_x(aim));
         if (gap >= run_reach(turn, aim))
             air_approach(turn, speed);
         else
@@ -451,8 +427,7 @@ void skill_air_strike(const HeroTurn* turn)
         return;
     }
     monster_wound(target, damage);
-    air = AirStrikeState{};
-    skill_end(turn, &hero->air_strike_chosen, HERO_BATTLE_ROW_STANCE);
+    air_end(turn);
 }
 
 // ---------------------------------------------------------------------------
@@ -513,7 +488,7 @@ static void blade_set_up(const HeroTurn* turn, const MonsterRecord* target)
     effect_make(&blade_trail_sprite, blade_trail_spec);
     effect_make(&blade_afterimage, afterimage_spec(blade_afterimage_frames));
     const int slot = hero->battle_target;
-    blade.aim_x = centre_x(aim) + turn->values->blade_aim_dx;
+    blade.aim_x = battle_centre_x(aim) + turn->values->blade_aim_dx;
     blade.aim_y = slot == 3 ? aim->y : aim->y + turn->values->blade_aim_dy;
     blade.above = blade_above[slot - 1];
     battle_sound_start(hero->battle_sounds[BATTLE_SOUND_SLICE]);
@@ -555,7 +530,7 @@ static void blade_dive(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     Sprite* sprite = hero->battle_sprite;
     battle_sprite_row(sprite, HERO_ROW_DIVE);
-    hero_until_frame(hero, dive_hold_frame);
+    battle_hero_until_frame(hero, dive_hold_frame);
     const float distance = effect_distance(sprite, blade.aim_x, blade.aim_y);
     hero->attack_icon_window = distance <= blade_window_far && distance > blade_strike_distance;
     if (!blade.struck && distance <= blade_strike_distance) {
@@ -592,10 +567,7 @@ void skill_blade_throw(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (blade.set_up)
-            blade_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_BLADE_THROW], HERO_BATTLE_ROW_STANCE);
+        blade_end(turn);
         return;
     }
     if (!blade.set_up)
@@ -605,13 +577,13 @@ void skill_blade_throw(const HeroTurn* turn)
 
     switch (blade.phase) {
     case BLADE_THROW:
-        if (hero_until_frame(hero, throw_release_frame)) {
+        if (battle_hero_until_frame(hero, throw_release_frame)) {
             effect_place(&blade_sprite, sprite->x, sprite->y + 30.0f);
             blade.phase = BLADE_FLY;
         }
         break;
     case BLADE_FLY:
-        hero_until_frame(hero, throw_end_frame);
+        battle_hero_until_frame(hero, throw_end_frame);
         trail_add(&blade.blade_trail, blade_trail_length, blade_sprite.x, blade_sprite.y, 0.0f);
         if (effect_move_toward(&blade_sprite, blade.aim_x, blade.aim_y, blade_speed, blade_near)) {
             blade.blade_arrived = 1;
@@ -751,7 +723,7 @@ static void moon_sweep(const HeroTurn* turn, int level)
         Sprite* aim = moon.struck[k]->monster_sprite;
         if (!aim || moon.struck[k]->hp <= 0)
             continue;
-        if (moon.sweep_x + float(width / 2) <= centre_x(aim))
+        if (moon.sweep_x + float(width / 2) <= battle_centre_x(aim))
             moon.passed[k] = 1;
         if (moon.passed[k]) {
             battle_sprite_row(aim, MONSTER_ROW_HURT);
@@ -777,7 +749,7 @@ void skill_moon_blade(const HeroTurn* turn)
     switch (moon.phase) {
     case MOON_RISE:
         battle_sprite_row(sprite, HERO_BATTLE_ROW_RUN);
-        if (hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
+        if (battle_hero_until_frame(hero, HERO_BATTLE_FRAME_MOVE))
             sprite->y -= moon_rise_speed;
         if (sprite->y <= hero_battle_spot.y - moon_peak) {
             sprite->y = hero_battle_spot.y - moon_peak;
@@ -795,7 +767,7 @@ void skill_moon_blade(const HeroTurn* turn)
         }
         break;
     case MOON_DROP:
-        hero_until_frame(hero, throw_end_frame);
+        battle_hero_until_frame(hero, throw_end_frame);
         sprite->y += moon_drop_speed;
         if (sprite->y >= hero_battle_spot.y) {
             battle_sprite_place(sprite, hero_battle_spot);
@@ -886,8 +858,10 @@ static void twirl_release()
 
 static void twirl_end(const HeroTurn* turn)
 {
-    sound_stop(turn->hero->battle_sounds[BATTLE_SOUND_TWIRL]);
-    twirl_release();
+    if (twirl.set_up) {
+        sound_stop(turn->hero->battle_sounds[BATTLE_SOUND_TWIRL]);
+        twirl_release();
+    }
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_TWIRL_THROW], HERO_BATTLE_ROW_STANCE);
 }
 
@@ -915,10 +889,7 @@ void skill_twirl_throw(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (twirl.set_up)
-            twirl_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_TWIRL_THROW], HERO_BATTLE_ROW_STANCE);
+        twirl_end(turn);
         return;
     }
     if (!twirl.set_up)
@@ -928,14 +899,14 @@ void skill_twirl_throw(const HeroTurn* turn)
 
     switch (twirl.phase) {
     case TWIRL_THROW:
-        if (hero_until_frame(hero, throw_release_frame)) {
+        if (battle_hero_until_frame(hero, throw_release_frame)) {
             effect_place(&twirl_blade, sprite->x, sprite->y + 30.0f);
             sound_play(hero->battle_sounds[BATTLE_SOUND_TWIRL], SOUND_PLAY_LOOPING);
             twirl.phase = TWIRL_FLY;
         }
         break;
     case TWIRL_FLY:
-        hero_until_frame(hero, throw_end_frame);
+        battle_hero_until_frame(hero, throw_end_frame);
         twirl_fly(turn);
         break;
     case TWIRL_SPIN:
@@ -946,7 +917,7 @@ void skill_twirl_throw(const HeroTurn* turn)
         }
         break;
     default:
-        if (hero_until_frame(hero, throw_end_frame)) {
+        if (battle_hero_until_frame(hero, throw_end_frame)) {
             const float damage = skill_damage(turn, SKILL_TWIRL_THROW, target);
             hit_flags(turn->battle, damage);
             monster_wound(target, damage);
@@ -1058,7 +1029,7 @@ static bool twin_blow(const HeroTurn* turn, const Sprite* aim, int which, int le
     hero->attack_icon_window = hero->timed_press ? 0 : 1;
     const float* offset = twin_offsets[level - 1][which];
     effect_show(&twin_effects[which], aim->x + offset[0], aim->y + offset[1]);
-    return hero_until_frame(hero, throw_end_frame);
+    return battle_hero_until_frame(hero, throw_end_frame);
 }
 
 void skill_double_strike(const HeroTurn* turn)
@@ -1066,10 +1037,7 @@ void skill_double_strike(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (twin.set_up)
-            twin_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_DOUBLE_STRIKE], HERO_BATTLE_ROW_STANCE);
+        twin_end(turn);
         return;
     }
     if (!twin.set_up)
@@ -1092,7 +1060,7 @@ void skill_double_strike(const HeroTurn* turn)
         }
         break;
     case DOUBLE_READY:
-        if (hero_until_frame(hero, throw_end_frame)) {
+        if (battle_hero_until_frame(hero, throw_end_frame)) {
             hero_row_from_start(sprite, HERO_BATTLE_ROW_STRIKE_1);
             battle_sound_start(hero->battle_sounds[BATTLE_SOUND_STRIKE]);
             twin.phase = DOUBLE_FIRST;
@@ -1264,10 +1232,7 @@ void skill_shadows_strike(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (shade.set_up)
-            shade_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_SHADOWS_STRIKE], keep_row);
+        shade_end(turn);
         return;
     }
     if (!shade.set_up)
@@ -1362,10 +1327,12 @@ static void fast_release()
 
 static void fast_end(const HeroTurn* turn)
 {
-    const int32_t twirl_sound = turn->hero->battle_sounds[BATTLE_SOUND_TWIRL];
-    sound_set_volume(twirl_sound, twirl_volume);
-    sound_set_frequency(twirl_sound, twirl_rate);
-    fast_release();
+    if (fast.set_up) {
+        const int32_t twirl_sound = turn->hero->battle_sounds[BATTLE_SOUND_TWIRL];
+        sound_set_volume(twirl_sound, twirl_volume);
+        sound_set_frequency(twirl_sound, twirl_rate);
+        fast_release();
+    }
     skill_end(turn, &turn->hero->skill_chosen[CHOSEN_FAST_STRIKE], HERO_BATTLE_ROW_STAND);
 }
 
@@ -1390,10 +1357,7 @@ void skill_fast_strike(const HeroTurn* turn)
     HeroState* hero = turn->hero;
     MonsterRecord* target = skill_target(turn);
     if (!target) {
-        if (fast.set_up)
-            fast_end(turn);
-        else
-            skill_end(turn, &hero->skill_chosen[CHOSEN_FAST_STRIKE], HERO_BATTLE_ROW_STAND);
+        fast_end(turn);
         return;
     }
     if (!fast.set_up)

@@ -8,6 +8,7 @@
 
 struct HeroTurn;
 struct HeroState;
+struct MonsterRecord;
 
 void skill_fast_strike(const HeroTurn* turn);       // skill_chosen[CHOSEN_FAST_STRIKE]
 void skill_shadows_strike(const HeroTurn* turn);    // skill_chosen[CHOSEN_SHADOWS_STRIKE]
@@ -29,3 +30,7 @@ int skill_level(int32_t uses, int32_t level2_from, int32_t level3_from);
 int skill_level_of(const HeroState* hero, int skill);
 // A skill's strength bonus at a level (SkillIndex; 0 for Escape).
 int skill_bonus(int skill, int level);
+// Takes whole points off a monster, as the skills' and Thunder's blows do:
+// hp := trunc(hp - points), and below 1 it is 0. Nothing happens unless the
+// points are above 0.
+void monster_wound(MonsterRecord* monster, float points);
