@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
-#include "scenes/towns/city_inn_dock.h"
+#include "scenes/save_icon.h"
 #include "scenes/towns/city_npc_records.h"
 #include "scenes/towns/city_npcs.h"
 #include "scenes/towns/city_pool.h"
