@@ -14,6 +14,7 @@
 #include "scenes/towns/city_pool.h"
 #include "scenes/towns/city_rooms.h"
 #include "scenes/towns/city_scene.h"
+#include "ui/menu_common.h"
 #include "ui/panels.h"
 
 namespace {
@@ -129,9 +130,7 @@ void city_inn_night()
     if (hero->x > inn_walk_left_until_x)
         return;
 
-    display_lock_back();
-    bitmap_draw(&city_black_image, locked_pixels, locked_pitch, 0);
-    display_unlock_back();
+    menu_image_draw(&city_black_image, 0);
     const int32_t now = int32_t(host_clock_ms());
     if (!inn_sleep_timer.running) {
         inn_sleep_timer.start = now;
