@@ -6,7 +6,7 @@
 #include "host/host.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
-#include "scenes/towns/city_inn_dock.h"
+#include "scenes/save_icon.h"
 #include "scenes/towns/city_pool.h"
 
 #include <vector>
@@ -228,15 +228,15 @@ TEST(CityScene, TheInnsSavePointPulsesClosesTheMenusAndHealsNothing)
     city_start.y = 132;
     city_start.adjust = [] {
         hero_state.hp = 40.0f;
-        save_icon_sprite.game_ints[SAVE_ICON_INT_SIZE] = 48;
-        save_icon_sprite.game_ints[SAVE_ICON_INT_SIZE_2] = 48;
+        save_icon_sprite.game_ints[SAVE_ICON_INT_WIDTH] = 48;
+        save_icon_sprite.game_ints[SAVE_ICON_INT_HEIGHT] = 48;
     };
     city_start.before_pass = [](int pass) {
         if (pass == 20) {
             hero_state.status_menu_open = 1;
             hero_state.input_blocked = 1;
         }
-        save_seen.push_back({save_icon_sprite.game_ints[SAVE_ICON_INT_SIZE], hero_state.status_menu_open,
+        save_seen.push_back({save_icon_sprite.game_ints[SAVE_ICON_INT_WIDTH], hero_state.status_menu_open,
                              hero_state.input_blocked, hero_state.hp});
     };
     city_run("", 30);

@@ -9,10 +9,12 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "scenes/save_icon.h"
 #include "scenes/towns/city_npcs.h"
 #include "scenes/towns/city_pool.h"
 #include "scenes/towns/city_rooms.h"
 #include "scenes/towns/city_scene.h"
+#include "ui/menu_common.h"
 #include "ui/panels.h"
 
 namespace {
@@ -20,8 +22,6 @@ namespace {
 // The save point.
 constexpr float save_icon_x = 306.0f;
 constexpr float save_icon_y = 146.0f;
-constexpr int32_t pulse_largest = 50;
-constexpr int32_t save_reach = 30;
 constexpr float save_hook_value = 30.0f;
 constexpr int32_t save_hook_number = 60;
 
@@ -67,18 +67,6 @@ void hero_row(int row)
     sprite_animate(hero);
 }
 
-void pulse()
-{
-    int32_t* words = save_icon_sprite.game_ints;
-    const int32_t step = words[SAVE_ICON_INT_SHRINKING] == 1 ? -1 : 1;
-    words[SAVE_ICON_INT_SIZE] += step;
-    words[SAVE_ICON_INT_SIZE_2] += step;
-    if (words[SAVE_ICON_INT_SIZE] >= pulse_largest)
-        words[SAVE_ICON_INT_SHRINKING] = 1;
-    if (words[SAVE_ICON_INT_SIZE] < 1)
-        words[SAVE_ICON_INT_SHRINKING] = 0;
-}
-
 void hero_over_cover_draw()
 {
     Sprite* hero = hero_field();
@@ -108,14 +96,12 @@ bool city_save_point()
     Sprite* icon = &save_icon_sprite;
     icon->x = save_icon_x;
     icon->y = save_icon_y;
-    pulse();
+    save_icon_pulse();
     const bool card_gone = city_title_card_counter == CITY_TITLE_CARD_GONE;
-    if (card_gone) {
-        const int32_t size = icon->game_ints[SAVE_ICON_INT_SIZE];
-        sprite_draw_scaled(icon, size, size, back_surface);
-    }
+    if (card_gone)
+        save_icon_draw();
     hero_over_cover_draw();
-    if (city_centre_distance(icon, hero_field()) > save_reach)
+    if (!save_icon_hero_near())
         return false;
     HeroState* hero = &hero_state;
     hero->input_blocked = 0;
@@ -144,9 +130,7 @@ void city_inn_night()
     if (hero->x > inn_walk_left_until_x)
         return;
 
-    display_lock_back();
-    bitmap_draw(&city_black_image, locked_pixels, locked_pitch, 0);
-    display_unlock_back();
+    menu_image_draw(&city_black_image, 0);
     const int32_t now = int32_t(host_clock_ms());
     if (!inn_sleep_timer.running) {
         inn_sleep_timer.start = now;

@@ -3,15 +3,6 @@
 // and the ship's departure from the dock, which ends the journey.
 #pragma once
 
-#include <cstdint>
-
-// Words of save_icon_sprite that the save points use.
-constexpr int SAVE_ICON_INT_SIZE = 0;              // the pulse size
-constexpr int SAVE_ICON_INT_SIZE_2 = 1;            // kept equal to it
-constexpr int SAVE_ICON_INT_SHRINKING = 2;         // the pulse direction: 1 shrinking
-constexpr int SAVE_ICON_INT_RESTORE_REQUEST = 15;  // restore_request: leave for the return point
-constexpr int SAVE_ICON_FLOAT_RESTORE_ARRIVAL = 0; // restore_arrival: 1.0 while arriving there
-
 // The inn's save point for one frame. True when it left the scene for the
 // return point.
 bool city_save_point();

@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
-#include "scenes/towns/city_inn_dock.h"
+#include "scenes/save_icon.h"
 #include "scenes/towns/city_npc_records.h"
 #include "scenes/towns/city_npcs.h"
 #include "scenes/towns/city_pool.h"
@@ -81,16 +81,6 @@ constexpr PoolSetup tree(int slot, float x, float y, int column = 0)
     return picture(slot, potandtree, 84, 177, x, y, KEEP_DEPTH, column, 0);
 }
 
-// The recurring animated pictures.
-struct PoolRecipe {
-    int width, height;
-    int frames;
-    uint32_t attributes;
-    const FrameCut* cuts;
-    const AnimRow* rows;
-    int ticks_per_step;
-};
-
 constexpr FrameCut door_cuts[] = {{"door_close2.bmp", 0, 0, 0}, {"door_open.bmp", 1, 0, 0}};
 constexpr FrameCut fire_cuts[] = {
     {"./Particles/fire.bmp", 0, 0, 0}, {nullptr, 1, 1, 0}, {nullptr, 2, 2, 0},
@@ -107,15 +97,14 @@ constexpr FrameCut ship_cuts[] = {
 };
 constexpr AnimRow ship_rows[] = {{0, {1, 2, 3, 2, ROW_END}}};
 
-// By PoolKind, from POOL_DOOR on.
-constexpr PoolRecipe pool_recipes[] = {
-    {62, 62, 2, CYCLE_SPRITE, door_cuts, nullptr, 0},
-    {84, 88, 6, SEQUENCE_SPRITE, fire_cuts, fire_rows, 4},
-    {298, 198, 2, SEQUENCE_SPRITE, water_cuts, water_rows, 8},
-    {638, 479, 4, SEQUENCE_SPRITE, ship_cuts, ship_rows, 4},
+// The recurring animated pictures, by PoolKind from POOL_DOOR on; the
+// Sprite is the slot's.
+constexpr SpriteRecipe pool_recipes[] = {
+    {nullptr, 62, 62, 2, CYCLE_SPRITE, BUILD_TABLE(door_cuts), nullptr, 0, 0, 0},
+    {nullptr, 84, 88, 6, SEQUENCE_SPRITE, BUILD_TABLE(fire_cuts), BUILD_TABLE(fire_rows), 4, 0},
+    {nullptr, 298, 198, 2, SEQUENCE_SPRITE, BUILD_TABLE(water_cuts), BUILD_TABLE(water_rows), 8, 0},
+    {nullptr, 638, 479, 4, SEQUENCE_SPRITE, BUILD_TABLE(ship_cuts), BUILD_TABLE(ship_rows), 4, 0},
 };
-constexpr int recipe_cut_counts[] = {int(std::size(door_cuts)), int(std::size(fire_cuts)),
-                                     int(std::size(water_cuts)), int(std::size(ship_cuts))};
 
 // The ship shows its bare frame once the second scroll is taken, else a
 // frame with its cover.
@@ -561,15 +550,9 @@ Sprite* cell_sprite(const DrawCell& cell)
 
 void pool_recipe_make(Sprite* sprite, PoolKind kind)
 {
-    const int k = int(kind) - int(POOL_DOOR);
-    const PoolRecipe& recipe = pool_recipes[k];
-    build_sprite(sprite, recipe.width, recipe.height, recipe.frames, recipe.attributes);
-    build_frames(sprite, recipe.cuts, recipe_cut_counts[k]);
-    if (recipe.rows) {
-        build_rows(sprite, recipe.rows, 1);
-        sprite_set_anim_speed(sprite, recipe.ticks_per_step);
-        sprite_set_animation(sprite, 0);
-    }
+    SpriteRecipe recipe = pool_recipes[int(kind) - int(POOL_DOOR)];
+    recipe.sprite = sprite;
+    build_from_recipe(recipe);
 }
 
 void pool_setup(const PoolSetup& setup)

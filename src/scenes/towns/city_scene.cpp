@@ -16,6 +16,7 @@
 #include "scenes/towns/city_pool.h"
 #include "scenes/towns/city_rooms.h"
 #include "ui/battle_overlay.h"
+#include "ui/menu_common.h"
 #include "ui/menu_order.h"
 
 #include <cmath>
@@ -122,9 +123,7 @@ void city_load()
     objects_free();
     hero_run_anim = 0;
     hero_running = 0;
-    display_lock_back();
-    bitmap_draw(&loading_image, locked_pixels, locked_pitch, 1);
-    display_unlock_back();
+    menu_image_draw(&loading_image, 1);
     display_flip_alt();
 
     bird_flock_load(&bird_flock);
@@ -207,9 +206,7 @@ void scene_city()
     title_card();
     menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
 
-    display_lock_back();
-    bitmap_draw(&city_black_image, locked_pixels, locked_pitch, 1);
-    display_unlock_back();
+    menu_image_draw(&city_black_image, 1);
     frame_end();
 }
 

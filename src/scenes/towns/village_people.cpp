@@ -10,6 +10,7 @@
 #include "scenes/scene_shared.h"
 #include "scenes/towns/village_scene.h"
 #include "scenes/towns/village_walk.h"
+#include "ui/menu_common.h"
 
 #include <cmath>
 #include <iterator>
@@ -279,7 +280,7 @@ constexpr int PAGE_LINES = 5;
 
 void village_dialogue_box()
 {
-    village_image_draw(&dialogue_box_image, 1);
+    menu_image_draw(&dialogue_box_image, 1);
 }
 
 void village_lines(const char* const* lines, int count)
@@ -291,7 +292,7 @@ void village_lines(const char* const* lines, int count)
 void village_speaker(const char* speaker, Sprite* portrait, float x, float y)
 {
     if (portrait)
-        village_sprite_draw_at(portrait, x, y);
+        menu_sprite_draw_at(portrait, x, y);
     village_text(line_x, speaker_y, TEXT_GREEN, speaker);
 }
 

@@ -22,6 +22,7 @@
 #include "ui/combo_screen.h"
 #include "ui/item_menu.h"
 #include "ui/level_up_menu.h"
+#include "ui/menu_common.h"
 #include "ui/skill_menu.h"
 #include "ui/status_menu.h"
 
@@ -170,13 +171,6 @@ static void village_cards_destroy(const VillageCardRow (&table)[N])
 // ---------------------------------------------------------------------------
 // Helpers
 
-void village_image_draw(BitmapImage* image, int keyed)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed);
-    display_unlock_back();
-}
-
 void village_text(int x, int y, uint32_t colour, const char* text)
 {
     std::snprintf(text_buffer, sizeof text_buffer, "%s", text);
@@ -187,13 +181,6 @@ void village_texts(const VillageText* texts, int count, uint32_t colour)
 {
     for (int i = 0; i < count; ++i)
         village_text(texts[i].x, texts[i].y, colour, texts[i].text);
-}
-
-void village_sprite_draw_at(Sprite* sprite, float x, float y)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw(sprite, back_surface);
 }
 
 void village_hero_place(float x, float y)
@@ -220,7 +207,7 @@ static void village_sounds_load()
 static void village_loading_screen()
 {
     display_fill_surface(back_surface, 0, nullptr);
-    village_image_draw(&loading_image, 1);
+    menu_image_draw(&loading_image, 1);
     display_flip_alt();
 }
 

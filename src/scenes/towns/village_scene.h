@@ -81,9 +81,8 @@ void village_leave();
 // Puts the hero's field Sprite at (x, y).
 void village_hero_place(float x, float y);
 
-// Drawing helpers of the village's pieces.
-// A picture into the locked back buffer, black see-through when `keyed`.
-void village_image_draw(BitmapImage* image, int keyed);
+// Drawing helpers of the village's pieces; pictures and placed Sprites are
+// drawn with menu_image_draw and menu_sprite_draw_at (ui/menu_common.h).
 // A line through text_buffer.
 void village_text(int x, int y, uint32_t colour, const char* text);
 // A line of text at its place.
@@ -98,5 +97,3 @@ void village_texts(const VillageText (&texts)[N], uint32_t colour = TEXT_GREEN)
 {
     village_texts(texts, int(N), colour);
 }
-// A Sprite put at (x, y) and drawn.
-void village_sprite_draw_at(Sprite* sprite, float x, float y);
