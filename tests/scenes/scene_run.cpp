@@ -57,7 +57,7 @@ std::string test_folder(const std::string& name)
     return folder.string();
 }
 
-static std::vector<TextLine> read_text(const std::string& path)
+std::vector<TextLine> read_text_log(const std::string& path)
 {
     std::vector<TextLine> lines;
     std::ifstream in(path);
@@ -97,7 +97,7 @@ static void read_trace(const std::string& path, SceneRun* run)
     }
 }
 
-static std::vector<SoundLine> read_sounds(const std::string& path)
+std::vector<SoundLine> read_sound_log(const std::string& path)
 {
     std::vector<SoundLine> lines;
     std::ifstream in(path);
@@ -134,8 +134,8 @@ SceneRun run_scene(const SceneRunOptions& options)
     SceneRun run;
     run.result = runner_run(runner, &error);
     EXPECT_EQ(error, "");
-    run.text = read_text(runner.text_file);
-    run.sounds = read_sounds(runner.sounds_file);
+    run.text = read_text_log(runner.text_file);
+    run.sounds = read_sound_log(runner.sounds_file);
     if (options.trace)
         read_trace(runner.trace_file, &run);
     return run;

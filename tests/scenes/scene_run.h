@@ -70,6 +70,10 @@ struct SceneRun {
 
 SceneRun run_scene(const SceneRunOptions& options);
 
+// The runner's --text and --sounds files, read back line by line.
+std::vector<TextLine> read_text_log(const std::string& path);
+std::vector<SoundLine> read_sound_log(const std::string& path);
+
 // A value of --state lines, or "<missing>".
 std::string state_value(const std::string& state, const std::string& name);
 // A trace column after pass `pass`.
