@@ -42,7 +42,7 @@ void escape_when_first_is_dead(int)
     }
 }
 
-const std::string attack_taps = arena_taps("A", 5, 13, 2000);
+const std::string attack_taps = key_taps("A", 5, 13, 2000);
 
 } // namespace
 

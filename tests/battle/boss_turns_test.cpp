@@ -464,7 +464,7 @@ TEST_P(WaterBossFight, EndsInVictoryOrDefeat)
         boss.melee_attack = boss.magic_attack = 200.0f;
         boss.hp = 5000;
     }
-    battle_arena_run(arena_taps("A", 0, 5, 2000), 2000);
+    battle_arena_run(key_taps("A", 0, 5, 2000), 2000);
 
     if (c.hero_wins) {
         EXPECT_NE(arena_first([](const ArenaFrame& f) { return f.results_showing == 1; }), nullptr);

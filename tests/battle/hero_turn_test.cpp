@@ -215,7 +215,7 @@ TEST(HeroTurn, ADodgeBarComesBackEveryRefillPeriodOfHeroTurns)
         if (pass == 1)
             hero_state.dodge_bars = 0;
     };
-    battle_arena_run(arena_taps("A", 5, 13, 2000), 1000);
+    battle_arena_run(key_taps("A", 5, 13, 2000), 1000);
 
     // Bars on each hero turn's first frame: one more every second turn.
     std::vector<int32_t> bars;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string attack_taps = arena_taps("A", 5, 13, 5000);
+const std::string attack_taps = key_taps("A", 5, 13, 5000);
 const std::string dodge_held = "0 5000 D\n";
 
 // A long battle against one sturdy monster with the hero striking back.

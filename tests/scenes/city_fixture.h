@@ -52,11 +52,7 @@ inline void city_first_pass(int pass)
 {
     if (pass == 0) {
         city_prepare_hero();
-        hero_sprite.x = city_start.x;
-        hero_sprite.y = city_start.y;
-        current_room = city_start.room;
-        scene_loaded = 0;
-        room_ready = 0;
+        start_in_room(city_start.room, previous_room, city_start.x, city_start.y);
         if (city_start.adjust)
             city_start.adjust();
     }
@@ -78,16 +74,13 @@ inline SceneRun city_run(const std::string& keys, int frames)
 // A key script line: `keys` held from pass `first` to `last`.
 inline std::string city_keys(int first, int last, const std::string& keys)
 {
-    return std::to_string(first) + " " + std::to_string(last) + " " + keys + "\n";
+    return key_line(first, last, keys);
 }
 
 // From a hook: the keys held during this pass, in place of the script's.
 inline void city_hold(std::initializer_list<uint8_t> codes)
 {
-    uint8_t held[256] = {};
-    for (uint8_t code : codes)
-        held[code] = 0x80;
-    headless_hold_keys(held);
+    hold_keys(codes);
 }
 
 inline std::string city_state(const SceneRun& run, const std::string& name)
@@ -130,9 +123,5 @@ inline std::vector<TextLine> city_lines(const SceneRun& run, int pass)
 // The passes on which the sound loaded from `file` was started.
 inline std::vector<int> city_plays(const SceneRun& run, const std::string& file)
 {
-    std::vector<int> passes;
-    for (const SoundLine& line : run.sounds)
-        if (line.file == file && line.op == "play")
-            passes.push_back(line.pass);
-    return passes;
+    return sound_passes(run.sounds, "play", file);
 }

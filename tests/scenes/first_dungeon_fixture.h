@@ -42,11 +42,7 @@ inline void dungeon_prepare_hero(int room)
     for (int i = 0; i < 5; ++i)
         hero_state.pouch[i] = pouch[i];
     hero_apply_equipment(&hero_state);
-    hero_state.field_sprite->x = 180.0f;
-    hero_state.field_sprite->y = 250.0f;
-    current_room = room;
-    scene_loaded = 0;
-    room_ready = 0;
+    start_in_room(room, previous_room, 180.0f, 250.0f);
 }
 
 // How a run begins: the room entered, changes to the prepared hero, and a
@@ -75,56 +71,24 @@ inline void dungeon_first_pass(int pass)
 // from the scene's load.
 inline std::string dungeon_keys(int first, int last, const std::string& keys)
 {
-    return std::to_string(DUNGEON_LOAD_PASS + first) + " " + std::to_string(DUNGEON_LOAD_PASS + last) + " " + keys +
-           "\n";
+    return key_line(DUNGEON_LOAD_PASS + first, DUNGEON_LOAD_PASS + last, keys);
 }
 
-struct DungeonRun {
-    RunnerResult result;
-    std::vector<std::vector<std::string>> trace;   // one row per pass, the columns of the header
-    std::vector<std::string> columns;
-};
-
-inline void dungeon_read_trace(const std::string& file, DungeonRun* run)
-{
-    std::ifstream in(file);
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        if (header)
-            run->columns = fields;
-        else
-            run->trace.push_back(fields);
-        header = false;
-    }
-}
+// A run with its trace: one row per pass, the columns of the header.
+using DungeonRun = SceneRun;
 
 // Runs the game in scene 3 from `dungeon_start` for `frames` passes after
-// the load; `sounds_file` names a sound log to write, if any.
+// the load; `sounds_file` names where the sound log goes, if a test reads it.
 inline DungeonRun dungeon_run(const std::string& keys, int frames, const std::string& sounds_file = "")
 {
-    RunnerOptions options;
-    options.data_folder = KORVANTH_TEST_DATA;
-    options.keys_text = keys;
+    SceneRunOptions options;
+    options.keys = keys;
     options.frames = DUNGEON_LOAD_PASS + frames;
     options.start_scene = SCENE_FIRST_DUNGEON;
-    options.print_state = true;
-    // Tests run side by side, each in a process of its own.
-    options.trace_file = ::testing::TempDir() + "dungeon_trace_" + std::to_string(getpid()) + ".tsv";
+    options.trace = true;
     options.sounds_file = sounds_file;
     options.before_pass = dungeon_first_pass;
-    std::string error;
-    DungeonRun run;
-    run.result = runner_run(options, &error);
-    EXPECT_EQ(error, "");
-    dungeon_read_trace(options.trace_file, &run);
-    std::remove(options.trace_file.c_str());
-    return run;
+    return run_scene(options);
 }
 
 inline std::string dungeon_state(const DungeonRun& run, const std::string& name)
@@ -135,17 +99,11 @@ inline std::string dungeon_state(const DungeonRun& run, const std::string& name)
 // A trace column of one pass (counted from the start of the run).
 inline std::string dungeon_trace(const DungeonRun& run, int pass, const std::string& column)
 {
-    for (size_t c = 0; c < run.columns.size(); ++c)
-        if (run.columns[c] == column && pass >= 0 && size_t(pass) < run.trace.size())
-            return run.trace[size_t(pass)][c];
-    return "<missing " + column + ">";
+    return trace_value(run, pass, column);
 }
 
 // The first pass from `from` on whose trace `column` reads `value`, or -1.
 inline int dungeon_first(const DungeonRun& run, const std::string& column, const std::string& value, int from = 0)
 {
-    for (size_t pass = size_t(from); pass < run.trace.size(); ++pass)
-        if (dungeon_trace(run, int(pass), column) == value)
-            return int(pass);
-    return -1;
+    return first_pass_reading(run, column, value, from);
 }

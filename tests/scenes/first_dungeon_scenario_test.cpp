@@ -23,20 +23,12 @@ std::string new_game_keys(int offset = 0)
 
 DungeonRun run_from_title(const std::string& keys, int frames, void (*before_pass)(int) = nullptr)
 {
-    RunnerOptions options;
-    options.data_folder = KORVANTH_TEST_DATA;
-    options.keys_text = keys;
+    SceneRunOptions options;
+    options.keys = keys;
     options.frames = frames;
-    options.print_state = true;
-    options.trace_file = ::testing::TempDir() + "dungeon_scenario_" + std::to_string(getpid()) + ".tsv";
+    options.trace = true;
     options.before_pass = before_pass;
-    std::string error;
-    DungeonRun run;
-    run.result = runner_run(options, &error);
-    EXPECT_EQ(error, "");
-    dungeon_read_trace(options.trace_file, &run);
-    std::remove(options.trace_file.c_str());
-    return run;
+    return run_scene(options);
 }
 
 } // namespace

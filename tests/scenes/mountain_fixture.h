@@ -66,12 +66,7 @@ inline void mountain_prepare_hero()
     hero_state.key_items[KEY_KINGDOM_MAP_OWNED] = 1;
     hero_state.key_items[KEY_BAG_LEVEL] = 1;
     hero_apply_equipment(&hero_state);
-    hero_state.field_sprite->x = mountain_start.x;
-    hero_state.field_sprite->y = mountain_start.y;
-    current_room = mountain_start.room;
-    previous_room = mountain_start.previous_room;
-    scene_loaded = 0;
-    room_ready = 0;
+    start_in_room(mountain_start.room, mountain_start.previous_room, mountain_start.x, mountain_start.y);
 }
 
 inline void mountain_record(int pass)
@@ -144,13 +139,10 @@ inline SceneRun mountain_run(const std::string& keys, int frames, const std::str
     return run_scene(options);
 }
 
-// Holds these keys on every keyboard read from now on (none: all released).
+// Holds exactly these keys on the pass under way (none: all released).
 inline void mountain_hold(std::initializer_list<uint8_t> keys)
 {
-    uint8_t state[256] = {};
-    for (uint8_t key : keys)
-        state[key] = 0x80;
-    headless_hold_keys(state);
+    hold_keys(keys);
 }
 
 // The room's monsters beaten and any battle called off, as if the hero had
@@ -184,9 +176,5 @@ inline void mountain_teleport(int room, int from, float x, float y)
 // Sound log lines of one operation on one file.
 inline std::vector<int> mountain_sound_passes(const SceneRun& run, const std::string& op, const std::string& file)
 {
-    std::vector<int> passes;
-    for (const SoundLine& line : run.sounds)
-        if (line.op == op && line.file == file)
-            passes.push_back(line.pass);
-    return passes;
+    return sound_passes(run.sounds, op, file);
 }

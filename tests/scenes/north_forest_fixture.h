@@ -86,12 +86,7 @@ inline void forest_prepare_hero()
     hero_state.key_items[KEY_RIDDLE_READ] = 1;
     hero_state.key_items[KEY_BAG_LEVEL] = 1;
     hero_apply_equipment(&hero_state);
-    hero_state.field_sprite->x = forest_start.x;
-    hero_state.field_sprite->y = forest_start.y;
-    current_room = forest_start.room;
-    previous_room = forest_start.previous;
-    scene_loaded = 0;
-    room_ready = 0;
+    start_in_room(forest_start.room, forest_start.previous, forest_start.x, forest_start.y);
 }
 
 inline void forest_before_pass(int pass)
@@ -110,10 +105,7 @@ inline void forest_before_pass(int pass)
 // Holds exactly these keys on the pass under way (called before the pass).
 inline void forest_hold(std::initializer_list<uint8_t> keys)
 {
-    uint8_t held[256] = {};
-    for (uint8_t key : keys)
-        held[key] = 0x80;
-    headless_hold_keys(held);
+    hold_keys(keys);
 }
 
 struct ForestRun {
@@ -168,7 +160,7 @@ inline ForestRun forest_run(const std::string& keys, int frames)
 // A key-script line holding `keys` from pass `first` to pass `last`.
 inline std::string forest_keys(int first, int last, const std::string& keys)
 {
-    return std::to_string(first) + " " + std::to_string(last) + " " + keys + "\n";
+    return key_line(first, last, keys);
 }
 
 // The first recorded pass from `from` on that satisfies `test`, or null.

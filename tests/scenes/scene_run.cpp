@@ -1,4 +1,3 @@
-#include <unistd.h>
 #include "scene_run.h"
 
 #include "frame/main_loop.h"
@@ -6,8 +5,11 @@
 #include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/sound.h"
+#include "platform/sprite.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,7 @@ static void handover_probe()
     for (const SoundSlot& slot : sound_slots)
         if (slot.in_use || slot.buffer)
             ++handover.sound_slots_in_use;
+    handover.sprite_blocks = sprite_live_blocks();
     handover.hero_x = hero_sprite.x;
     handover.hero_y = hero_sprite.y;
     handover.state = runner_state_text(handover.pass);
@@ -54,7 +57,7 @@ std::string test_folder(const std::string& name)
     return folder.string();
 }
 
-static std::vector<TextLine> read_text(const std::string& path)
+std::vector<TextLine> read_text_log(const std::string& path)
 {
     std::vector<TextLine> lines;
     std::ifstream in(path);
@@ -76,7 +79,25 @@ static std::vector<TextLine> read_text(const std::string& path)
     return lines;
 }
 
-static std::vector<SoundLine> read_sounds(const std::string& path)
+// The trace: a header of column names, then a row a pass.
+static void read_trace(const std::string& path, SceneRun* run)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        std::string field;
+        while (std::getline(split, field, '\t'))
+            fields.push_back(field);
+        if (run->columns.empty())
+            run->columns = fields;
+        else
+            run->trace.push_back(fields);
+    }
+}
+
+std::vector<SoundLine> read_sound_log(const std::string& path)
 {
     std::vector<SoundLine> lines;
     std::ifstream in(path);
@@ -105,15 +126,54 @@ SceneRun run_scene(const SceneRunOptions& options)
     runner.start_scene = options.start_scene;
     runner.before_pass = options.before_pass;
     const std::string logs = test_folder("logs");
-    runner.text_file = logs + "/text.tsv";
-    runner.sounds_file = logs + "/sounds.tsv";
+    runner.text_file = options.text_file.empty() ? logs + "/text.tsv" : options.text_file;
+    runner.sounds_file = options.sounds_file.empty() ? logs + "/sounds.tsv" : options.sounds_file;
+    if (options.trace)
+        runner.trace_file = logs + "/trace.tsv";
     std::string error;
     SceneRun run;
     run.result = runner_run(runner, &error);
     EXPECT_EQ(error, "");
-    run.text = read_text(runner.text_file);
-    run.sounds = read_sounds(runner.sounds_file);
+    run.text = read_text_log(runner.text_file);
+    run.sounds = read_sound_log(runner.sounds_file);
+    if (options.trace)
+        read_trace(runner.trace_file, &run);
     return run;
+}
+
+std::string trace_value(const SceneRun& run, int pass, const std::string& column)
+{
+    for (size_t c = 0; c < run.columns.size(); ++c)
+        if (run.columns[c] == column && pass >= 0 && size_t(pass) < run.trace.size())
+            return run.trace[size_t(pass)][c];
+    return "<missing " + column + ">";
+}
+
+int first_pass_reading(const SceneRun& run, const std::string& column, const std::string& value, int from)
+{
+    for (size_t pass = size_t(from < 0 ? 0 : from); pass < run.trace.size(); ++pass)
+        if (trace_value(run, int(pass), column) == value)
+            return int(pass);
+    return -1;
+}
+
+std::vector<int> sound_passes(const std::vector<SoundLine>& sounds, const std::string& op, const std::string& file)
+{
+    std::vector<int> passes;
+    for (const SoundLine& line : sounds)
+        if (line.op == op && line.file == file)
+            passes.push_back(line.pass);
+    return passes;
+}
+
+void start_in_room(int room, int previous, float x, float y)
+{
+    current_room = room;
+    previous_room = previous;
+    scene_loaded = 0;
+    room_ready = 0;
+    hero_sprite.x = x;
+    hero_sprite.y = y;
 }
 
 std::string state_value(const std::string& state, const std::string& name)

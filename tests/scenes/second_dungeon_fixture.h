@@ -56,12 +56,7 @@ inline void water_prepare_hero()
     hero_apply_equipment(&hero_state);
     hero_state.hp = hero_state.hp_max = 200.0f;
     hero_state.mp = hero_state.mp_max = 40.0f;
-    hero_state.field_sprite->x = water_start.x;
-    hero_state.field_sprite->y = water_start.y;
-    current_room = water_start.room;
-    previous_room = water_start.previous_room;
-    scene_loaded = 0;
-    room_ready = 0;
+    start_in_room(water_start.room, water_start.previous_room, water_start.x, water_start.y);
 }
 
 inline void water_first_pass(int pass)
@@ -78,69 +73,29 @@ inline void water_first_pass(int pass)
 // A key script line holding `keys` from pass `first` to pass `last`.
 inline std::string water_keys(int first, int last, const std::string& keys)
 {
-    return std::to_string(first) + " " + std::to_string(last) + " " + keys + "\n";
+    return key_line(first, last, keys);
 }
 
-// Taps of `key`, one pass each, every `period` passes from `first` to `last`.
-inline std::string water_taps(const char* key, int first, int period, int last)
-{
-    std::string text;
-    for (int pass = first; pass <= last; pass += period)
-        text += water_keys(pass, pass, key);
-    return text;
-}
-
-struct WaterRun {
-    RunnerResult result;
-    std::vector<std::vector<std::string>> trace;   // one row per pass: the state after it
-    std::vector<std::string> columns;
-};
-
-inline void water_read_trace(const std::string& file, WaterRun* run)
-{
-    std::ifstream in(file);
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        if (header)
-            run->columns = fields;
-        else
-            run->trace.push_back(fields);
-        header = false;
-    }
-}
+// A run with its trace: one row per pass, the state after it.
+using WaterRun = SceneRun;
 
 struct WaterRunFiles {
-    std::string sounds;   // a sound log to write, if any
-    std::string text;     // a text log to write, if any
+    std::string sounds;   // where the sound log goes, if a test reads it
+    std::string text;     // where the text log goes, if a test reads it
 };
 
 // Runs the game in scene 7 from `water_start` for `frames` passes.
 inline WaterRun water_run(const std::string& keys, int frames, const WaterRunFiles& files = {})
 {
-    RunnerOptions options;
-    options.data_folder = KORVANTH_TEST_DATA;
-    options.keys_text = keys;
+    SceneRunOptions options;
+    options.keys = keys;
     options.frames = frames;
     options.start_scene = SCENE_SECOND_DUNGEON;
-    options.print_state = true;
-    // Tests run side by side, each in a process of its own.
-    options.trace_file = ::testing::TempDir() + "water_trace_" + std::to_string(getpid()) + ".tsv";
+    options.trace = true;
     options.sounds_file = files.sounds;
     options.text_file = files.text;
     options.before_pass = water_first_pass;
-    std::string error;
-    WaterRun run;
-    run.result = runner_run(options, &error);
-    EXPECT_EQ(error, "");
-    water_read_trace(options.trace_file, &run);
-    std::remove(options.trace_file.c_str());
-    return run;
+    return run_scene(options);
 }
 
 inline std::string water_state(const WaterRun& run, const std::string& name)
@@ -151,19 +106,13 @@ inline std::string water_state(const WaterRun& run, const std::string& name)
 // A trace column after pass `pass`.
 inline std::string water_trace(const WaterRun& run, int pass, const std::string& column)
 {
-    for (size_t c = 0; c < run.columns.size(); ++c)
-        if (run.columns[c] == column && pass >= 0 && size_t(pass) < run.trace.size())
-            return run.trace[size_t(pass)][c];
-    return "<missing " + column + ">";
+    return trace_value(run, pass, column);
 }
 
 // The first pass from `from` on after which `column` reads `value`, or -1.
 inline int water_first(const WaterRun& run, const std::string& column, const std::string& value, int from = 0)
 {
-    for (size_t pass = size_t(from); pass < run.trace.size(); ++pass)
-        if (water_trace(run, int(pass), column) == value)
-            return int(pass);
-    return -1;
+    return first_pass_reading(run, column, value, from);
 }
 
 // The lines of a log file the runner wrote.

@@ -14,7 +14,7 @@ namespace {
 int star_plays(const ForestRun& run, int from = 0)
 {
     int plays = 0;
-    for (const ForestSoundLine& line : run.sounds)
+    for (const SoundLine& line : run.sounds)
         plays += line.op == "play" && line.file == "star.wav" && line.pass >= from;
     return plays;
 }
@@ -104,7 +104,7 @@ TEST_P(LeafZone, ShowsTheActionMenuOnlyUnderATree)
     const ForestRun run = forest_run("", 3);
     const std::vector<int> shown = forest_passes_showing(run, "1. Pick Purple Leaf");
     EXPECT_EQ(!shown.empty(), spot.prompt);
-    for (const ForestTextLine& line : run.text) {
+    for (const TextLine& line : run.text) {
         if (line.text == "ACTION") {
             EXPECT_EQ(line.x, spot.text_x);
             EXPECT_EQ(line.y, 35);
@@ -216,7 +216,7 @@ TEST(SouthForestSpring, AHeroRevivedByItStartsAFreshGameOverWhenHeDiesAgain)
     };
     const ForestRun run = forest_run("", 30);
     std::vector<int> sword;
-    for (const ForestSoundLine& line : run.sounds)
+    for (const SoundLine& line : run.sounds)
         if (line.op == "play" && line.file == "sword.wav")
             sword.push_back(line.pass);
     EXPECT_EQ(sword, (std::vector<int>{5, 20}));
@@ -228,7 +228,7 @@ TEST(SouthForestSpring, TheReturnRoadLeavesForTheSavedPlaceFreeingTheScene)
 {
     // Nothing in the game asks for it; asked, the spring frees the scene as
     // an exit does and hands the hero to the saved scene and place.
-    forest_probe_install(SCENE_VILLAGE);
+    install_handover_probe(SCENE_VILLAGE);
     forest_start.room = 5;
     forest_start.x = 194.0f;
     forest_start.y = 166.0f;
@@ -249,7 +249,7 @@ TEST(SouthForestSpring, TheReturnRoadLeavesForTheSavedPlaceFreeingTheScene)
     EXPECT_EQ(forest_handover.previous_room, 0);
     EXPECT_EQ(forest_handover.hero_x, 120.0f);
     EXPECT_EQ(forest_handover.hero_y, 210.0f);
-    EXPECT_EQ(forest_handover.sound_slots, 0);
+    EXPECT_EQ(forest_handover.sound_slots_in_use, 0);
     EXPECT_EQ(forest_handover.sprite_blocks, forest_blocks_before);
     EXPECT_EQ(save_icon_sprite.game_ints[15], 0);
     EXPECT_EQ(save_icon_sprite.game_floats[0], 1.0f);

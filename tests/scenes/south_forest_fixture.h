@@ -14,6 +14,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
+#include "scene_run.h"
 #include "scenes/south_forest/forest_scene.h"
 
 #include <gtest/gtest.h>
@@ -42,47 +43,9 @@ inline ForestStart forest_start;
 // Frame surfaces and rows made before the forest's first load: start-up's.
 inline int forest_blocks_before = -1;
 
-// What the next scene found on its first call (a probe in its table slot,
-// which ends the run).
-struct ForestHandover {
-    int pass = -1;
-    int32_t scene = 0;
-    int32_t room = 0;
-    int32_t previous_room = -1;
-    int scene_loaded = -1;
-    int room_ready = -1;
-    float hero_x = 0, hero_y = 0;
-    int sprite_blocks = -1;
-    int sound_slots = -1;
-};
-
-inline ForestHandover forest_handover;
-
-inline void forest_probe()
-{
-    if (forest_handover.pass >= 0)
-        return;
-    ForestHandover& h = forest_handover;
-    h.pass = headless_pass();
-    h.scene = current_scene;
-    h.room = current_room;
-    h.previous_room = previous_room;
-    h.scene_loaded = scene_loaded;
-    h.room_ready = room_ready;
-    h.hero_x = hero_sprite.x;
-    h.hero_y = hero_sprite.y;
-    h.sprite_blocks = sprite_live_blocks();
-    h.sound_slots = 0;
-    for (const SoundSlot& slot : sound_slots)
-        h.sound_slots += slot.in_use || slot.buffer;
-    host_post_message(WM_DESTROY, 0, 0);
-}
-
-// Puts the probe in the table for `scene`.
-inline void forest_probe_install(int scene)
-{
-    scene_table[scene - SCENE_FIRST] = forest_probe;
-}
+// What the next scene found on its first call (the probe of
+// install_handover_probe, which ends the run).
+inline Handover& forest_handover = handover;
 
 // The hero after the village: the new game's equipment, a hundred hit points.
 inline void forest_prepare_hero()
@@ -101,12 +64,7 @@ inline void forest_first_pass(int pass)
     if (pass == 0) {
         forest_blocks_before = sprite_live_blocks();
         forest_prepare_hero();
-        current_room = forest_start.room;
-        previous_room = 0;
-        scene_loaded = 0;
-        room_ready = 0;
-        hero_sprite.x = forest_start.x;
-        hero_sprite.y = forest_start.y;
+        start_in_room(forest_start.room, 0, forest_start.x, forest_start.y);
         if (forest_start.adjust)
             forest_start.adjust();
     }
@@ -118,118 +76,46 @@ inline void forest_first_pass(int pass)
 // would who watches the game (call from a before_pass hook).
 inline void forest_hold(std::initializer_list<uint8_t> codes)
 {
-    uint8_t held[256] = {};
-    for (uint8_t code : codes)
-        held[code] = 0x80;
-    headless_hold_keys(held);
+    hold_keys(codes);
 }
 
 // A key script line holding `keys` on passes first to last.
 inline std::string forest_keys(int first, int last, const std::string& keys)
 {
-    return std::to_string(first) + " " + std::to_string(last) + " " + keys + "\n";
+    return key_line(first, last, keys);
 }
 
 // Taps of `key`, one pass each, every `period` passes from first to last.
 inline std::string forest_taps(const std::string& key, int first, int period, int last)
 {
-    std::string text;
-    for (int pass = first; pass <= last; pass += period)
-        text += forest_keys(pass, pass, key);
-    return text;
+    return key_taps(key, first, period, last);
 }
 
-struct ForestTextLine {
-    int pass;
-    int x, y;
-    std::string colour;
-    std::string text;
-};
-
-struct ForestSoundLine {
-    int pass;
-    std::string op;
-    int slot;
-    std::string file;
-};
-
-struct ForestRun {
-    RunnerResult result;
-    std::vector<std::vector<std::string>> trace;   // one row per pass
-    std::vector<std::string> columns;
-    std::vector<ForestTextLine> text;
-    std::vector<ForestSoundLine> sounds;
-};
-
-inline std::vector<std::vector<std::string>> forest_read_rows(const std::string& file)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, '\t'))
-            fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
-}
+// A run with its trace (one row per pass), text, sounds and state.
+using ForestRun = SceneRun;
 
 // Runs the game in scene 9 from `forest_start` for `frames` passes.
 inline ForestRun forest_run(const std::string& keys, int frames, int start_scene = SCENE_SOUTH_FOREST)
 {
-    RunnerOptions options;
-    options.data_folder = KORVANTH_TEST_DATA;
-    options.keys_text = keys;
+    SceneRunOptions options;
+    options.keys = keys;
     options.frames = frames;
     options.start_scene = start_scene;
-    options.print_state = true;
-    // Tests run side by side, each in a process of its own.
-    const std::string stem = ::testing::TempDir() + "south_forest_" + std::to_string(getpid());
-    options.trace_file = stem + "_trace.tsv";
-    options.text_file = stem + "_text.tsv";
-    options.sounds_file = stem + "_sounds.tsv";
-    options.before_pass = [](int pass) { forest_first_pass(pass); };
-    std::string error;
-    ForestRun run;
-    run.result = runner_run(options, &error);
-    EXPECT_EQ(error, "");
-    std::vector<std::vector<std::string>> trace = forest_read_rows(options.trace_file);
-    if (!trace.empty()) {
-        run.columns = trace.front();
-        run.trace.assign(trace.begin() + 1, trace.end());
-    }
-    for (const auto& f : forest_read_rows(options.text_file))
-        if (f.size() >= 5)
-            run.text.push_back({std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]), f[3], f[4]});
-    for (const auto& f : forest_read_rows(options.sounds_file))
-        if (f.size() >= 4)
-            run.sounds.push_back({std::stoi(f[0]), f[1], std::stoi(f[2]), f[3]});
-    for (const std::string& file : {options.trace_file, options.text_file, options.sounds_file})
-        std::remove(file.c_str());
-    return run;
+    options.trace = true;
+    options.before_pass = forest_first_pass;
+    return run_scene(options);
 }
 
 // A value of the final --state lines.
 inline std::string forest_state(const ForestRun& run, const std::string& name)
 {
-    std::istringstream lines(run.result.state);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(name + "=", 0) == 0)
-            return line.substr(name.size() + 1);
-    return "<missing " + name + ">";
+    return state_value(run.result.state, name);
 }
 
 // A trace column after `pass`.
 inline std::string forest_trace(const ForestRun& run, int pass, const std::string& column)
 {
-    for (size_t c = 0; c < run.columns.size(); ++c)
-        if (run.columns[c] == column && pass >= 0 && size_t(pass) < run.trace.size())
-            return run.trace[size_t(pass)][c];
-    return "<missing " + column + ">";
+    return trace_value(run, pass, column);
 }
 
 inline float forest_trace_float(const ForestRun& run, int pass, const std::string& column)
@@ -240,18 +126,11 @@ inline float forest_trace_float(const ForestRun& run, int pass, const std::strin
 // The first pass from `from` on whose trace `column` reads `value`, or -1.
 inline int forest_first(const ForestRun& run, const std::string& column, const std::string& value, int from = 0)
 {
-    for (size_t pass = size_t(from < 0 ? 0 : from); pass < run.trace.size(); ++pass)
-        if (forest_trace(run, int(pass), column) == value)
-            return int(pass);
-    return -1;
+    return first_pass_reading(run, column, value, from);
 }
 
 // The passes on which a line with exactly this text was drawn, once each.
 inline std::vector<int> forest_passes_showing(const ForestRun& run, const std::string& text)
 {
-    std::vector<int> passes;
-    for (const ForestTextLine& line : run.text)
-        if (line.text == text && (passes.empty() || passes.back() != line.pass))
-            passes.push_back(line.pass);
-    return passes;
+    return passes_showing(run.text, text);
 }

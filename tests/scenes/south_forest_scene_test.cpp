@@ -15,7 +15,7 @@ namespace {
 std::vector<int> passes_of(const ForestRun& run, const std::string& op, const std::string& file)
 {
     std::vector<int> passes;
-    for (const ForestSoundLine& line : run.sounds)
+    for (const SoundLine& line : run.sounds)
         if (line.op == op && line.file == file)
             passes.push_back(line.pass);
     return passes;
@@ -39,7 +39,7 @@ TEST(SouthForestScene, LoadsWhereTheVillageLeftTheHeroAndPlaysItsMusic)
     EXPECT_EQ(passes_of(run, "play", music), std::vector<int>{0}) << "started once, looping";
     // Twelve sounds of the scene and the thirteen battle sounds.
     int loads = 0;
-    for (const ForestSoundLine& line : run.sounds)
+    for (const SoundLine& line : run.sounds)
         loads += line.op == "load" && line.pass == 0;
     EXPECT_EQ(loads, 25);
 }
@@ -76,7 +76,7 @@ TEST(SouthForestScene, TheTitleCardShowsOnTheFirst61FramesAndIsThenDestroyed)
 TEST(SouthForestScene, RoomOneNorthLeadsToTheVillageAndLeavesNothingMade)
 {
     // Straight back up while the title card still shows.
-    forest_probe_install(SCENE_VILLAGE);
+    install_handover_probe(SCENE_VILLAGE);
     forest_start.room = 1;
     forest_start.x = 291.5f;
     forest_start.y = -32.0f;
@@ -90,7 +90,7 @@ TEST(SouthForestScene, RoomOneNorthLeadsToTheVillageAndLeavesNothingMade)
     EXPECT_EQ(forest_handover.room_ready, 0);
     EXPECT_EQ(forest_handover.hero_x, 411.5f);
     EXPECT_EQ(forest_handover.hero_y, 420.0f);
-    EXPECT_EQ(forest_handover.sound_slots, 0) << "every sound stopped and deleted";
+    EXPECT_EQ(forest_handover.sound_slots_in_use, 0) << "every sound stopped and deleted";
     EXPECT_EQ(forest_handover.sprite_blocks, forest_blocks_before) << "the card, the flock and the room freed";
     EXPECT_EQ(snd_south_forest_music, 0);
     EXPECT_EQ(south_forest_bird_flock.flight_pattern, 0);
@@ -100,7 +100,7 @@ TEST(SouthForestScene, TheGateOfRoomTwentyFiveLeadsToTheCity)
 {
     // Where the city's north exit puts him; he waits for the card, then walks
     // down through the gate's passage.
-    forest_probe_install(SCENE_CITY);
+    install_handover_probe(SCENE_CITY);
     forest_start.room = 25;
     forest_start.x = 272.0f;
     forest_start.y = 420.0f;
@@ -113,7 +113,7 @@ TEST(SouthForestScene, TheGateOfRoomTwentyFiveLeadsToTheCity)
     EXPECT_EQ(forest_handover.scene_loaded, 0);
     EXPECT_EQ(forest_handover.hero_x, 481.5f);
     EXPECT_EQ(forest_handover.hero_y, 125.0f);
-    EXPECT_EQ(forest_handover.sound_slots, 0);
+    EXPECT_EQ(forest_handover.sound_slots_in_use, 0);
     EXPECT_EQ(forest_handover.sprite_blocks, forest_blocks_before) << "the gate is freed with the room";
 }
 
@@ -188,7 +188,7 @@ void die_then_press(int pass)
 
 TEST(SouthForestGameOver, WithoutAKeyTheTitleComesAfterThreeHundredFrames)
 {
-    forest_probe_install(SCENE_TITLE);
+    install_handover_probe(SCENE_TITLE);
     forest_start.room = 20;
     forest_start.x = 300;
     forest_start.y = 300;
@@ -202,7 +202,7 @@ TEST(SouthForestGameOver, WithoutAKeyTheTitleComesAfterThreeHundredFrames)
     EXPECT_EQ(forest_handover.room, 20) << "current_room is left as it was";
     EXPECT_EQ(forest_handover.scene_loaded, 0);
     EXPECT_EQ(forest_handover.room_ready, 0);
-    EXPECT_EQ(forest_handover.sound_slots, 0);
+    EXPECT_EQ(forest_handover.sound_slots_in_use, 0);
     EXPECT_EQ(forest_handover.sprite_blocks, forest_blocks_before)
         << "the purple trees' room and the scene are freed, not only slots 0 and 1";
     EXPECT_EQ(south_forest_game_over_counter, 0);
@@ -220,7 +220,7 @@ TEST(SouthForestGameOver, WithoutAKeyTheTitleComesAfterThreeHundredFrames)
 
 TEST(SouthForestGameOver, AEndsItFromTheNineteenthFrameOnTheNextFrame)
 {
-    forest_probe_install(SCENE_TITLE);
+    install_handover_probe(SCENE_TITLE);
     forest_start.room = 2;
     forest_start.x = 300;
     forest_start.y = 350;
@@ -241,7 +241,7 @@ TEST(SouthForestGameOver, AEndsItFromTheNineteenthFrameOnTheNextFrame)
 
 TEST(SouthForestGameOver, ADeathInABattleEndsTheBattleAndFreesTheMonsters)
 {
-    forest_probe_install(SCENE_TITLE);
+    install_handover_probe(SCENE_TITLE);
     forest_start.room = 7;
     forest_start.x = 400;
     forest_start.y = 186;

@@ -105,7 +105,7 @@ inline SceneRun village_run(const std::string& keys, int frames)
 // A key script line holding `keys` from pass `first` to `last`.
 inline std::string keys_held(int first, int last, const std::string& keys)
 {
-    return std::to_string(first) + " " + std::to_string(last) + " " + keys + "\n";
+    return key_line(first, last, keys);
 }
 
 inline std::string key_at(int pass, const std::string& keys)
@@ -116,10 +116,7 @@ inline std::string key_at(int pass, const std::string& keys)
 // Holds exactly these keys on the current pass, in place of the script's.
 inline void hold_only(std::initializer_list<uint8_t> codes)
 {
-    uint8_t held[256] = {};
-    for (uint8_t code : codes)
-        held[code] = 0x80;
-    headless_hold_keys(held);
+    hold_keys(codes);
 }
 
 // Whether the line was drawn on `pass` at (x, y) in this colour ("" any colour).
@@ -148,11 +145,7 @@ inline int last_pass_showing(const std::vector<TextLine>& text, const std::strin
 // Plays of a sound file, by pass.
 inline std::vector<int> passes_playing(const std::vector<SoundLine>& sounds, const std::string& file)
 {
-    std::vector<int> passes;
-    for (const SoundLine& line : sounds)
-        if (line.op == "play" && line.file == file)
-            passes.push_back(line.pass);
-    return passes;
+    return sound_passes(sounds, "play", file);
 }
 
 // The frame record of a pass (its start), or null.

@@ -10,7 +10,8 @@
 // built from the pig's pictures; the arena's own effect Sprites (lasers,
 // spit, projectiles, impacts) are blank ones with counting rows.
 //
-// Use: fill `arena` (and its hooks), then battle_arena_run(keys, frames).
+// Use: fill `arena` (and its hooks), then battle_arena_run(keys, frames),
+// the keys written with support/key_script.h.
 // `arena_frames` holds what every frame left behind.
 #pragma once
 
@@ -37,6 +38,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
+#include "support/key_script.h"
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
 
@@ -496,15 +498,6 @@ inline RunnerResult battle_arena_run(const std::string& keys, int frames, uint32
     RunnerResult result = runner_run(options, &error);
     result.state += error;
     return result;
-}
-
-// A key held for one pass every `period` passes from `first` to `last`.
-inline std::string arena_taps(const char* key, int first, int period, int last)
-{
-    std::string text;
-    for (int pass = first; pass <= last; pass += period)
-        text += std::to_string(pass) + " " + std::to_string(pass) + " " + key + "\n";
-    return text;
 }
 
 // The first frame from `from` on that satisfies `test`, or null.
