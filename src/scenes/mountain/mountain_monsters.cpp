@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "battle/battle_common.h"
+#include "battle/battle_driver.h"
 #include "battle/battle_hero_turn.h"
 #include "battle/battle_records.h"
 #include "battle/encounters.h"
@@ -231,7 +232,6 @@ constexpr float SPIT_LEAP = 50;
 
 constexpr int DEATH_CRY_FRAME = 8;
 constexpr int COUNTED_FRAME = 10;
-constexpr int32_t RAW_MATERIALS_VICTORY_CAP = 10000;
 
 // ---------------------------------------------------------------------------
 // Effect Sprites.
@@ -470,21 +470,9 @@ void battle_victory()
         hero_state.exp += room_monsters[slot].exp_reward;
         hero_state.raw_materials_value += room_monsters[slot].raw_reward;
     }
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    battle_record.last_monster_dying = 0;
-    hero_state.attack_chosen = 0;
-    battle_record.battle_active = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-    hero_state.action_running = 0;
+    mountain_battle_close();
     for (MonsterRecord& monster : room_monsters)
         monster.hp = 0;
-    hero_battle->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
     Sprite* field = hero_state.field_sprite;
     field->x = hero_battle->x + float(hero_battle->width / 2) - 30.0f;
     field->y = hero_battle->y + 20.0f;
@@ -649,21 +637,9 @@ void battle_escape(const MonsterRoomRow& row)
             hero_state.raw_materials_value += room_monsters[slot].raw_reward;
         }
     }
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    battle_record.last_monster_dying = 0;
-    hero_state.attack_chosen = 0;
-    battle_record.battle_active = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
+    mountain_battle_close();
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-    hero_state.action_running = 0;
     hero_state.escape_chosen = 0;
     Sprite* field = hero_state.field_sprite;
     field->x = row.escape_x;
@@ -689,6 +665,23 @@ bool battle_frame(const MonsterRoomRow& row)
 }
 
 } // namespace
+
+void mountain_battle_close()
+{
+    hero_state.dodge_bars = hero_state.dodge_bars_max;
+    battle_record.last_monster_dying = 0;
+    hero_state.attack_chosen = 0;
+    battle_record.battle_active = 0;
+    battle_record.battle_started = 0;
+    for (uint8_t& dead : battle_record.slot_dead)
+        dead = 0;
+    hero_state.dodging = 0;
+    hero_state.dodge_window = 0;
+    hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+    hero_state.input_blocked = 0;
+    battle_record.battle_actor_done = 0;
+    hero_state.action_running = 0;
+}
 
 void mountain_monster_sprite_make(Sprite* sprite, int kind, int slot)
 {
