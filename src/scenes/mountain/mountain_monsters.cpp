@@ -272,15 +272,6 @@ constexpr FrameCut blue_particle_cuts[] = {
 };
 constexpr AnimRow blue_particle_rows[] = {{0, {0, 1, 2, 3, 2, 1, 1, 1, ROW_END}}};
 
-template <size_t N>
-bool room_in(const int (&rooms)[N], int room)
-{
-    for (int listed : rooms)
-        if (listed == room)
-            return true;
-    return false;
-}
-
 // Makes a Sprite whose cuts all come from `picture`.
 void effect_make(Sprite* sprite, const char* picture, int width, int height, int frame_slots, uint32_t attributes,
                  const FrameCut* cuts, int cut_count, const AnimRow* rows, int row_count, int ticks)
@@ -313,8 +304,8 @@ void ice_free()
 
 void effects_make(int room)
 {
-    fire_pair_make(&mountain_fireball_sprite, &mountain_fire_sprite, room_in(fireball_b_rooms, room));
-    if (room_in(second_pair_rooms, room))
+    fire_pair_make(&mountain_fireball_sprite, &mountain_fire_sprite, mountain_room_in(fireball_b_rooms, room));
+    if (mountain_room_in(second_pair_rooms, room))
         fire_pair_make(&mountain_fireball_sprite_2, &mountain_fire_sprite_2, false);
     ice_free();
     mountain_sprite_remake({&mountain_ice_sprite, 61, 63, 15, SEQUENCE_SPRITE, BUILD_TABLE(ice_cuts),
@@ -322,8 +313,9 @@ void effects_make(int room)
     sprite_hide(&mountain_ice_sprite);
     mountain_ice_sprite_copy = mountain_ice_sprite;
     effect_make(&mountain_spray_sprite,
-                room_in(purple_spray_rooms, room) ? "./Particles/Purple_Spray.bmp" : "./Particles/Green_Spray.bmp", 42,
-                36, 15, SEQUENCE_SPRITE, BUILD_TABLE(spray_cuts), BUILD_TABLE(fifteen_frames_row), 2);
+                mountain_room_in(purple_spray_rooms, room) ? "./Particles/Purple_Spray.bmp"
+                                                           : "./Particles/Green_Spray.bmp",
+                42, 36, 15, SEQUENCE_SPRITE, BUILD_TABLE(spray_cuts), BUILD_TABLE(fifteen_frames_row), 2);
     mountain_sprite_remake({&mountain_blue_particle_sprite, 44, 44, 4, SPRITE_SEQUENCE, BUILD_TABLE(blue_particle_cuts),
                             BUILD_TABLE(blue_particle_rows), 4, 0});
 }
@@ -380,7 +372,7 @@ void sounds_give(const MonsterRoomRow& row)
         sound_set_volume(snd_mountain_hit, 70);
     else
         sound_set_volume(snd_mountain_hit2, 70);
-    if (room_in(spray_volume_rooms, row.room))
+    if (mountain_room_in(spray_volume_rooms, row.room))
         sound_set_volume(snd_mountain_spray, 50);
 }
 
@@ -548,7 +540,7 @@ void effects_draw(int room)
     sprite_draw_scaled(&mountain_blue_particle_sprite, 100, 100, back_surface);
     sprite_draw(&mountain_fireball_sprite, back_surface);
     sprite_draw_scaled(&mountain_fire_sprite, 70, 88, back_surface);
-    if (room_in(second_pair_rooms, room)) {
+    if (mountain_room_in(second_pair_rooms, room)) {
         sprite_draw(&mountain_fireball_sprite_2, back_surface);
         sprite_draw_scaled(&mountain_fire_sprite_2, 70, 88, back_surface);
     }
@@ -587,7 +579,7 @@ void monster_turn_run(const MonsterRoomRow& row, int slot)
     MonsterRecord* monster = &room_monsters[slot - 1];
     const float home_x = monster_battle_spots[slot - 1].x;
     const float home_y = monster_battle_spots[slot - 1].y;
-    const bool second_pair = slot == 2 && room_in(second_pair_rooms, row.room);
+    const bool second_pair = slot == 2 && mountain_room_in(second_pair_rooms, row.room);
     switch (row.slots[slot - 1].kind) {
     case MOUNTAIN_SKELETON:
     case MOUNTAIN_SKELETON_B:
