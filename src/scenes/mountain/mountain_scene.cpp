@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int32_t STAGE_FATHER_WALK = -3;
-
 // ---------------------------------------------------------------------------
 // The load
 
@@ -426,6 +424,11 @@ void scene_mountain()
             leave_for_village();
     }
     frame_escape_test();
+}
+
+void mountain_music_load()
+{
+    sound_load(music);
 }
 
 void mountain_release()
