@@ -256,8 +256,6 @@ void scene_release(bool keep_puzzle)
 void sounds_release()
 {
     sound_stop_all();
-    sound_delete(snd_wind);
-    sound_delete(snd_door);
     sound_delete_all();
 }
 
