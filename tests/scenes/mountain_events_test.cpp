@@ -5,6 +5,7 @@
 #include "mountain_fixture.h"
 
 #include "scenes/mountain/mountain_bats.h"
+#include "scenes/save_icon.h"
 
 #include <algorithm>
 
@@ -253,7 +254,7 @@ TEST(MountainEvents, TheReturnPointLeavesForTheRoomItNames)
     mountain_start.room = 4;
     mountain_start.previous_room = 5;
     mountain_start.adjust = [] {
-        save_icon_sprite.game_ints[15] = 1;
+        save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST] = 1;
         hero_state.saved_scene = SCENE_VILLAGE;
         hero_state.saved_room = 5;
         hero_state.saved_position[0] = 100;
@@ -270,15 +271,15 @@ TEST(MountainEvents, TheReturnPointLeavesForTheRoomItNames)
     EXPECT_FLOAT_EQ(handover.hero_y, 200.0f);
     EXPECT_EQ(handover.sound_slots_in_use, 0);
     EXPECT_EQ(state_value(handover.state, "hero.puzzle_flags[0]"), "1");
-    EXPECT_EQ(save_icon_sprite.game_ints[15], 0);
-    EXPECT_FLOAT_EQ(save_icon_sprite.game_floats[0], 1.0f);
+    EXPECT_EQ(save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST], 0);
+    EXPECT_FLOAT_EQ(save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL], 1.0f);
 }
 
 TEST(MountainEvents, BackFromTheReturnPointTheHeroStandsByTheIcon)
 {
     mountain_start.room = 4;
     mountain_start.previous_room = 3;
-    mountain_start.adjust = [] { save_icon_sprite.game_floats[0] = 1.0f; };
+    mountain_start.adjust = [] { save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL] = 1.0f; };
     mountain_run("", 3);
     const MountainPass* arrived = mountain_after(0);
     ASSERT_NE(arrived, nullptr);

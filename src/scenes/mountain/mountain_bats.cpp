@@ -36,14 +36,6 @@ void bat_sprite_make(int animation)
                             animation});
 }
 
-bool flock_room(int room)
-{
-    for (int flock_room : flock_rooms)
-        if (room == flock_room)
-            return true;
-    return false;
-}
-
 } // namespace
 
 void bat_flock_make()
@@ -63,8 +55,8 @@ void bat_flock_reset()
 
 void bat_flock_frame()
 {
-    const bool flies = bat_sprite.x >= FLIGHT_END_X &&
-                       ((flock_room(current_room) && room_ready == 1) || flock_room(previous_room));
+    const bool in_flock_room = mountain_room_in(flock_rooms, current_room) && room_ready == 1;
+    const bool flies = bat_sprite.x >= FLIGHT_END_X && (in_flock_room || mountain_room_in(flock_rooms, previous_room));
     if (!flies) {
         bat_direction_chosen = 0;
         return;

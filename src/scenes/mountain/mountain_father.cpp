@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "scenes/mountain/mountain_scene.h"
 #include "scenes/mountain/mountain_shared.h"
 
 Sprite father_sprite;
@@ -28,8 +29,6 @@ int32_t father_walking;
 int32_t cutscene_step;
 
 namespace {
-
-constexpr int32_t STAGE_FATHER_WALK = -3;   // story_stage of the scripted walk and the pages
 
 enum CutsceneStep : int32_t {
     STEP_WALK = 0,
@@ -438,9 +437,7 @@ void music_back()
     if (volume >= 1)
         return;
     sound_stop(snd_mountain_music);
-    snd_mountain_music = sound_load_wav("mountain.wav", SOUND_CTRL_ALL);
-    sound_set_volume(snd_mountain_music, 60);
-    sound_set_frequency(snd_mountain_music, 15000);
+    mountain_music_load();
     sound_play(snd_mountain_music, 0);
     cutscene_step = STEP_MUSIC_BACK;
 }

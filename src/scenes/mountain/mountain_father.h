@@ -11,6 +11,9 @@
 
 constexpr int FATHER_PATH_POINTS = 10;
 
+// story_stage of the scripted walk and the pages.
+constexpr int32_t STAGE_FATHER_WALK = -3;
+
 extern Sprite father_sprite;              // "./Npcs/npc3.bmp" and "npc4.bmp"; made in every load
 extern Sprite talisman_picture_sprite;    // "talisman.bmp", shown when the Talisman is given
 extern Sprite cast_card_1;                // "cast1.bmp" in room 1; game int 0 counts its frames

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "battle/battle_common.h"
+#include "battle/battle_driver.h"
 #include "battle/battle_hero_turn.h"
 #include "battle/battle_records.h"
 #include "battle/encounters.h"
@@ -231,7 +232,6 @@ constexpr float SPIT_LEAP = 50;
 
 constexpr int DEATH_CRY_FRAME = 8;
 constexpr int COUNTED_FRAME = 10;
-constexpr int32_t RAW_MATERIALS_VICTORY_CAP = 10000;
 
 // ---------------------------------------------------------------------------
 // Effect Sprites.
@@ -272,15 +272,6 @@ constexpr FrameCut blue_particle_cuts[] = {
 };
 constexpr AnimRow blue_particle_rows[] = {{0, {0, 1, 2, 3, 2, 1, 1, 1, ROW_END}}};
 
-template <size_t N>
-bool room_in(const int (&rooms)[N], int room)
-{
-    for (int listed : rooms)
-        if (listed == room)
-            return true;
-    return false;
-}
-
 // Makes a Sprite whose cuts all come from `picture`.
 void effect_make(Sprite* sprite, const char* picture, int width, int height, int frame_slots, uint32_t attributes,
                  const FrameCut* cuts, int cut_count, const AnimRow* rows, int row_count, int ticks)
@@ -313,8 +304,8 @@ void ice_free()
 
 void effects_make(int room)
 {
-    fire_pair_make(&mountain_fireball_sprite, &mountain_fire_sprite, room_in(fireball_b_rooms, room));
-    if (room_in(second_pair_rooms, room))
+    fire_pair_make(&mountain_fireball_sprite, &mountain_fire_sprite, mountain_room_in(fireball_b_rooms, room));
+    if (mountain_room_in(second_pair_rooms, room))
         fire_pair_make(&mountain_fireball_sprite_2, &mountain_fire_sprite_2, false);
     ice_free();
     mountain_sprite_remake({&mountain_ice_sprite, 61, 63, 15, SEQUENCE_SPRITE, BUILD_TABLE(ice_cuts),
@@ -322,8 +313,9 @@ void effects_make(int room)
     sprite_hide(&mountain_ice_sprite);
     mountain_ice_sprite_copy = mountain_ice_sprite;
     effect_make(&mountain_spray_sprite,
-                room_in(purple_spray_rooms, room) ? "./Particles/Purple_Spray.bmp" : "./Particles/Green_Spray.bmp", 42,
-                36, 15, SEQUENCE_SPRITE, BUILD_TABLE(spray_cuts), BUILD_TABLE(fifteen_frames_row), 2);
+                mountain_room_in(purple_spray_rooms, room) ? "./Particles/Purple_Spray.bmp"
+                                                           : "./Particles/Green_Spray.bmp",
+                42, 36, 15, SEQUENCE_SPRITE, BUILD_TABLE(spray_cuts), BUILD_TABLE(fifteen_frames_row), 2);
     mountain_sprite_remake({&mountain_blue_particle_sprite, 44, 44, 4, SPRITE_SEQUENCE, BUILD_TABLE(blue_particle_cuts),
                             BUILD_TABLE(blue_particle_rows), 4, 0});
 }
@@ -380,7 +372,7 @@ void sounds_give(const MonsterRoomRow& row)
         sound_set_volume(snd_mountain_hit, 70);
     else
         sound_set_volume(snd_mountain_hit2, 70);
-    if (room_in(spray_volume_rooms, row.room))
+    if (mountain_room_in(spray_volume_rooms, row.room))
         sound_set_volume(snd_mountain_spray, 50);
 }
 
@@ -470,21 +462,9 @@ void battle_victory()
         hero_state.exp += room_monsters[slot].exp_reward;
         hero_state.raw_materials_value += room_monsters[slot].raw_reward;
     }
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    battle_record.last_monster_dying = 0;
-    hero_state.attack_chosen = 0;
-    battle_record.battle_active = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-    hero_state.action_running = 0;
+    mountain_battle_close();
     for (MonsterRecord& monster : room_monsters)
         monster.hp = 0;
-    hero_battle->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
     Sprite* field = hero_state.field_sprite;
     field->x = hero_battle->x + float(hero_battle->width / 2) - 30.0f;
     field->y = hero_battle->y + 20.0f;
@@ -560,7 +540,7 @@ void effects_draw(int room)
     sprite_draw_scaled(&mountain_blue_particle_sprite, 100, 100, back_surface);
     sprite_draw(&mountain_fireball_sprite, back_surface);
     sprite_draw_scaled(&mountain_fire_sprite, 70, 88, back_surface);
-    if (room_in(second_pair_rooms, room)) {
+    if (mountain_room_in(second_pair_rooms, room)) {
         sprite_draw(&mountain_fireball_sprite_2, back_surface);
         sprite_draw_scaled(&mountain_fire_sprite_2, 70, 88, back_surface);
     }
@@ -599,7 +579,7 @@ void monster_turn_run(const MonsterRoomRow& row, int slot)
     MonsterRecord* monster = &room_monsters[slot - 1];
     const float home_x = monster_battle_spots[slot - 1].x;
     const float home_y = monster_battle_spots[slot - 1].y;
-    const bool second_pair = slot == 2 && room_in(second_pair_rooms, row.room);
+    const bool second_pair = slot == 2 && mountain_room_in(second_pair_rooms, row.room);
     switch (row.slots[slot - 1].kind) {
     case MOUNTAIN_SKELETON:
     case MOUNTAIN_SKELETON_B:
@@ -649,21 +629,9 @@ void battle_escape(const MonsterRoomRow& row)
             hero_state.raw_materials_value += room_monsters[slot].raw_reward;
         }
     }
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    battle_record.last_monster_dying = 0;
-    hero_state.attack_chosen = 0;
-    battle_record.battle_active = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
+    mountain_battle_close();
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-    hero_state.action_running = 0;
     hero_state.escape_chosen = 0;
     Sprite* field = hero_state.field_sprite;
     field->x = row.escape_x;
@@ -689,6 +657,23 @@ bool battle_frame(const MonsterRoomRow& row)
 }
 
 } // namespace
+
+void mountain_battle_close()
+{
+    hero_state.dodge_bars = hero_state.dodge_bars_max;
+    battle_record.last_monster_dying = 0;
+    hero_state.attack_chosen = 0;
+    battle_record.battle_active = 0;
+    battle_record.battle_started = 0;
+    for (uint8_t& dead : battle_record.slot_dead)
+        dead = 0;
+    hero_state.dodging = 0;
+    hero_state.dodge_window = 0;
+    hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+    hero_state.input_blocked = 0;
+    battle_record.battle_actor_done = 0;
+    hero_state.action_running = 0;
+}
 
 void mountain_monster_sprite_make(Sprite* sprite, int kind, int slot)
 {

@@ -36,6 +36,9 @@ void mountain_monsters_setup(int room);
 // the lead monster's chase and the monsters drawn. True when the hero escaped
 // on this frame (he then stands on the room's escape spot).
 bool mountain_monsters_frame(int room);
+// What the end of every battle clears, won, escaped or lost: the hero's turn
+// state and dodge bars, the battle's flags and its dead slots, and the input.
+void mountain_battle_close();
 // Frees the room's monster and effect Sprites (the exits of a monster room,
 // and the scene's ways out).
 void mountain_monsters_free();

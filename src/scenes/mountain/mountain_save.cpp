@@ -1,26 +1,17 @@
 #include "scenes/mountain/mountain_save.h"
 
-#include "scenes/save_icon.h"
-
 #include "battle/battle_common.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
-#include "platform/display.h"
 #include "scenes/mountain/mountain_scene.h"
 #include "scenes/mountain/mountain_shared.h"
+#include "scenes/save_icon.h"
 
 namespace {
 
-// Game words of save_icon_sprite.
-constexpr int SAVE_INT_WIDTH = 0;
-constexpr int SAVE_INT_HEIGHT = 1;
-constexpr int SAVE_INT_RESTORE_REQUEST = 15;
-constexpr int SAVE_FLOAT_RESTORE_ARRIVAL = 0;
-
 constexpr float SAVE_X = 88, SAVE_Y = 180;
 constexpr float ARRIVAL_X = 69.5f, ARRIVAL_Y = 171.5f;
-constexpr int SAVE_NEAR = 30;
 
 bool title_card_gone()
 {
@@ -40,7 +31,7 @@ void refill(float& value, float maximum)
 
 void save_icon_arrival()
 {
-    float& arrival = save_icon_sprite.game_floats[SAVE_FLOAT_RESTORE_ARRIVAL];
+    float& arrival = save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL];
     if (arrival == 1.0f) {
         hero_state.field_sprite->x = ARRIVAL_X;
         hero_state.field_sprite->y = ARRIVAL_Y;
@@ -63,7 +54,7 @@ void save_icon_step()
         return;
     save_icon_sprite.x = SAVE_X;
     save_icon_sprite.y = SAVE_Y;
-    if (mountain_centre_distance(&save_icon_sprite, hero_state.field_sprite) > SAVE_NEAR)
+    if (!save_icon_hero_near())
         return;
     refill(hero_state.hp, hero_state.hp_max);
     refill(hero_state.mp, hero_state.mp_max);
@@ -75,10 +66,10 @@ void save_icon_step()
     hero_state.status_menu_open = 0;
     hero_state.combo_screen_open = 0;
     hero_state.input_blocked = 0;
-    int32_t& request = save_icon_sprite.game_ints[SAVE_INT_RESTORE_REQUEST];
+    int32_t& request = save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST];
     if (request == 1) {
         mountain_leave_to_return_point();
         request = 0;
-        save_icon_sprite.game_floats[SAVE_FLOAT_RESTORE_ARRIVAL] = 1.0f;
+        save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL] = 1.0f;
     }
 }

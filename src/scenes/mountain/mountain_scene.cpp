@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int32_t STAGE_FATHER_WALK = -3;
-
 // ---------------------------------------------------------------------------
 // The load
 
@@ -258,8 +256,6 @@ void scene_release(bool keep_puzzle)
 void sounds_release()
 {
     sound_stop_all();
-    sound_delete(snd_wind);
-    sound_delete(snd_door);
     sound_delete_all();
 }
 
@@ -285,23 +281,11 @@ void leave_for_title()
     hero_state.skill_menu_open = 0;
     hero_state.item_menu_open = 0;
     scene_release(false);
-    battle_record.battle_active = 0;
+    mountain_battle_close();
     battle_sprite_row(hero_battle, HERO_BATTLE_ROW_STANCE);
-    hero_battle->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
     hero_battle->game_floats[HERO_BATTLE_FLOAT_RUN_SPEED] = 0;
-    battle_record.last_monster_dying = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    battle_record.battle_actor_done = 0;
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    hero_state.attack_chosen = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.input_blocked = 0;
-    hero_state.action_running = 0;
     hero_state.escape_chosen = 0;
     display_fill_surface(back_surface, 0, nullptr);
     current_scene = SCENE_TITLE;
@@ -438,6 +422,11 @@ void scene_mountain()
             leave_for_village();
     }
     frame_escape_test();
+}
+
+void mountain_music_load()
+{
+    sound_load(music);
 }
 
 void mountain_release()
