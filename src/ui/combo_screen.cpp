@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "hero/hero_state.h"
+#include "hero/sprite_builders.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
@@ -123,8 +124,8 @@ void combo_screen_release()
 
 static void set_up(HeroState* hero)
 {
-    menu_sprite_make(&combo_panel_sprite, "window2.bmp", 320, 320, 0, 0);
-    menu_sprite_make(&combo_cursor_sprite, "guis.bmp", 44, 44, 6, 0);
+    build_cell(&combo_panel_sprite, "window2.bmp", 320, 320, 0, 0);
+    build_cell(&combo_cursor_sprite, "guis.bmp", 44, 44, 6, 0);
     combo_sprites_loaded = 1;
     combo_slot_index = 0;
     combo_phase = 0;

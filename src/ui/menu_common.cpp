@@ -107,13 +107,3 @@ void menu_sprite_draw_at(Sprite* sprite, float x, float y)
     sprite->y = y;
     sprite_draw(sprite, back_surface);
 }
-
-int menu_sprite_make(Sprite* sprite, const char* file, int width, int height, int column, int row)
-{
-    const int loaded = bitmap_file_load(&shared_bitmap_file, file);
-    sprite_create(sprite, 0, 0, width, height, 1, SPRITE_STATIC | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
-    if (loaded)
-        sprite_load_frame(sprite, &shared_bitmap_file, 0, column, row, 0);
-    bitmap_file_unload(&shared_bitmap_file);
-    return loaded;
-}

@@ -1,6 +1,6 @@
 // What every menu and the overlay share: texts at fixed places, the lines of a
-// skill that change with its level, the skill level bands, one-frame Sprites
-// cut from a picture, and BitmapImages drawn into the locked back buffer.
+// skill that change with its level, the skill level bands, Sprites drawn at a
+// place, and BitmapImages drawn into the locked back buffer.
 #pragma once
 
 #include <cstdint>
@@ -90,7 +90,3 @@ void menu_combo_slots(const HeroState* hero, int top_y);
 void menu_image_draw(BitmapImage* image, int keyed);
 // Puts a Sprite at (x, y) and draws it with its colour key.
 void menu_sprite_draw_at(Sprite* sprite, float x, float y);
-// Makes a one-frame static, visible Sprite with colour key 0 from grid cell
-// (column, row) of a picture; 1, or 0 when the picture does not load (the
-// Sprite then exists without a picture and draws nothing).
-int menu_sprite_make(Sprite* sprite, const char* file, int width, int height, int column, int row);
