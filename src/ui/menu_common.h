@@ -80,10 +80,11 @@ void menu_skill_entry(const HeroState* hero, const SkillEntryLines& entry, int x
 // Draws Thunder's and Water's entries at x 340, each when it is learned.
 void menu_magic_entries(const HeroState* hero, const MagicEntryLines& thunder, const MagicEntryLines& water);
 
-// The combination slots as the status and skill menus list them: "* Slot1 :"
-// at (340, top_y) and, when defined, its two names, "+" and the summed cost;
-// slot 2 45 pixels lower from base_strength 20, slot 3 90 lower from 30.
-void menu_combo_slots(const HeroState* hero, int top_y);
+// The combination slots as the menus and the combination screen list them:
+// "* Slot1 :" at (x, top_y) and, when defined, its two names, "+" and the
+// summed cost 65 pixels to the right; slot 2 `spacing` pixels lower from
+// base_strength 20, slot 3 twice that from 30.
+void menu_combo_slots(const HeroState* hero, int x, int top_y, int spacing);
 
 // Draws a BitmapImage into the locked back buffer (keyed: zero pixels left
 // transparent) and unlocks it again.

@@ -340,7 +340,7 @@ static void draw_page(const HeroState* hero)
             menu_skill_entry(hero, entry, 340);
         break;
     case STATUS_PAGE_COMBOS:
-        menu_combo_slots(hero, 80);
+        menu_combo_slots(hero, 340, 80, 45);
         break;
     case STATUS_PAGE_MAGIC:
         menu_magic_entries(hero, thunder_entry, water_entry);
