@@ -190,7 +190,6 @@ void hero_new_game_reset(HeroState* hero)
     *hero = HeroState{};
     hero_new_game(hero, field_sprite, battle_sprite, HERO_START_STRENGTH, HERO_START_DEFENSE,
                   HERO_START_MAGIC, HERO_START_MAGIC_DEFENSE, 500, 6.0f, 10.0f, HERO_START_MP);
-    hero->key_items[KEY_BAG_LEVEL] = 1;
 }
 
 static ArmourRow armour_row(int32_t armour)

@@ -48,12 +48,19 @@ void build_from_recipe(const SpriteRecipe& recipe)
     sprite_set_animation(recipe.sprite, recipe.animation);
 }
 
+int build_cell(Sprite* sprite, const char* picture, int width, int height, int column, int row)
+{
+    const int loaded = build_picture_load(picture);
+    build_sprite(sprite, width, height, 1, STATIC_SPRITE);
+    if (loaded)
+        sprite_load_frame(sprite, &shared_bitmap_file, 0, column, row, 0);
+    bitmap_file_unload(&shared_bitmap_file);
+    return loaded;
+}
+
 void build_card(Sprite* sprite, const char* picture, int width, int height, int x, int y)
 {
-    build_picture_load(picture);
-    build_sprite(sprite, width, height, 1, STATIC_SPRITE);
-    sprite_load_frame(sprite, &shared_bitmap_file, 0, 0, 0, 0);
-    bitmap_file_unload(&shared_bitmap_file);
+    build_cell(sprite, picture, width, height, 0, 0);
     sprite_set_position(sprite, x, y);
 }
 

@@ -50,6 +50,10 @@ int build_sprite(Sprite* sprite, int width, int height, int frame_count, uint32_
 void build_frames(Sprite* sprite, const FrameCut* cuts, int count);
 // Stores the rows; a row's length is counted up to its ROW_END.
 void build_rows(Sprite* sprite, const AnimRow* rows, int count);
+// A one-frame static and visible Sprite at (0,0) from grid cell (column, row)
+// of `picture`; 1, or 0 when the picture does not load (the Sprite then
+// exists without a picture and draws nothing).
+int build_cell(Sprite* sprite, const char* picture, int width, int height, int column, int row);
 // A one-frame static and visible Sprite from cell (0,0) of `picture`, at (x, y).
 void build_card(Sprite* sprite, const char* picture, int width, int height, int x = 0, int y = 0);
 // A 16-bit BitmapImage at (x, y) filled from pixel (0,0) of `picture`.

@@ -2,7 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "hero/hero_state.h"
-#include "platform/bitmap.h"
+#include "hero/sprite_builders.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 
@@ -95,13 +95,8 @@ static bool icon_made(const Sprite* icon)
 
 static void icon_make(Sprite* icon, int column, int row)
 {
-    if (icon_made(icon))
-        return;
-    bitmap_file_load(&shared_bitmap_file, icon_picture);
-    sprite_create(icon, 0, 0, icon_size, icon_size, 1, SPRITE_STATIC | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0,
-                  16);
-    sprite_load_frame(icon, &shared_bitmap_file, 0, column, row, 0);
-    bitmap_file_unload(&shared_bitmap_file);
+    if (!icon_made(icon))
+        build_cell(icon, icon_picture, icon_size, icon_size, column, row);
 }
 
 static void icon_draw(Sprite* icon, float x, float y)

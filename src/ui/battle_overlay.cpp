@@ -4,6 +4,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
+#include "hero/sprite_builders.h"
 #include "host/host.h"
 #include "platform/display.h"
 #include "platform/sound.h"
@@ -92,7 +93,7 @@ static void hit_icons_update(BattleRecord* battle)
     for (const HitIcon& entry : hit_icons) {
         Sprite* icon = entry.icon;
         if (battle->*entry.raised && !icon->game_ints[HIT_ICON_INT_MADE]) {
-            menu_sprite_make(icon, "./guis.bmp", 44, 44, entry.column, entry.row);
+            build_cell(icon, "./guis.bmp", 44, 44, entry.column, entry.row);
             icon->x = battle->marker_x;
             icon->y = battle->marker_y;
             icon->game_ints[HIT_ICON_INT_MADE] = 1;

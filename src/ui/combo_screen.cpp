@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "hero/hero_state.h"
+#include "hero/sprite_builders.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
@@ -75,20 +76,6 @@ static const MenuLine key_hints[] = {
     {350, 330, "x : Restart COMBO creation"},
 };
 
-// Where each slot stands on the right: its label's line and whether
-// base_strength opens it.
-struct ComboSlotPlace {
-    const char* label;
-    int y;
-    float strength;
-};
-
-static const ComboSlotPlace slot_places[COMBO_SLOT_COUNT] = {
-    {"* Slot1 :", 145, 0.0f},
-    {"* Slot2 :", 195, 20.0f},
-    {"* Slot3 :", 245, 30.0f},
-};
-
 // The last slot base_strength opens (0 to 2).
 static int last_open_slot(const HeroState* hero)
 {
@@ -123,8 +110,8 @@ void combo_screen_release()
 
 static void set_up(HeroState* hero)
 {
-    menu_sprite_make(&combo_panel_sprite, "window2.bmp", 320, 320, 0, 0);
-    menu_sprite_make(&combo_cursor_sprite, "guis.bmp", 44, 44, 6, 0);
+    build_cell(&combo_panel_sprite, "window2.bmp", 320, 320, 0, 0);
+    build_cell(&combo_cursor_sprite, "guis.bmp", 44, 44, 6, 0);
     combo_sprites_loaded = 1;
     combo_slot_index = 0;
     combo_phase = 0;
@@ -194,19 +181,7 @@ static void draw_right_side(const HeroState* hero)
             menu_textf(415, 100, TEXT_GREEN, "(%dMP)", slot.cost2);
         }
     }
-    for (int k = 0; k < COMBO_SLOT_COUNT; ++k) {
-        const ComboSlotPlace& place = slot_places[k];
-        if (!(hero->base_strength >= place.strength))
-            continue;
-        menu_text(350, place.y, TEXT_GREEN, place.label);
-        const ComboSlot& slot = hero->combo_slots[k];
-        if (!slot.defined)
-            continue;
-        menu_text(415, place.y, TEXT_GREEN, slot.name1);
-        menu_text(415, place.y + 15, TEXT_GREEN, "+");
-        menu_textf(425, place.y + 15, TEXT_GREEN, "(%dMP)", slot.cost1 + slot.cost2);
-        menu_text(415, place.y + 30, TEXT_GREEN, slot.name2);
-    }
+    menu_combo_slots(hero, 350, 145, 50);
 }
 
 // The create hint and A, while the edited slot has both its skills.

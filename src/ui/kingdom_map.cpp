@@ -1,6 +1,7 @@
 #include "ui/kingdom_map.h"
 
 #include "hero/hero_state.h"
+#include "hero/sprite_builders.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/text.h"
@@ -55,13 +56,10 @@ static void free_pictures()
 
 static void load_pictures(int32_t scene)
 {
-    menu_sprite_make(&map_sprite, "./jiran_map.bmp", 1024, 768, 0, 0);
-    menu_sprite_make(&map_text_sprite, "./maptext.bmp", 1024, 768, 0, 0);
-    menu_sprite_make(&map_marker_sprite, "./Skelsp0.bmp", 56, 72, 0, 0);
-    bitmap_create(&map_backdrop, 0, 0, 640, 480, 16);
-    if (bitmap_file_load(&shared_bitmap_file, "black.bmp"))
-        bitmap_load_image(&map_backdrop, &shared_bitmap_file, 0, 0, 1);
-    bitmap_file_unload(&shared_bitmap_file);
+    build_cell(&map_sprite, "./jiran_map.bmp", 1024, 768, 0, 0);
+    build_cell(&map_text_sprite, "./maptext.bmp", 1024, 768, 0, 0);
+    build_cell(&map_marker_sprite, "./Skelsp0.bmp", 56, 72, 0, 0);
+    build_bitmap(&map_backdrop, "black.bmp", 640, 480);
     marker_width = float(map_marker_sprite.width - 30);
     marker_height = float(map_marker_sprite.height - 30);
     map_loaded = 1;

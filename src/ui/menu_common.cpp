@@ -75,7 +75,7 @@ void menu_magic_entries(const HeroState* hero, const MagicEntryLines& thunder, c
         magic_entry(water, menu_skill_level(water_band, hero->water_uses), hero->water_uses, magic);
 }
 
-void menu_combo_slots(const HeroState* hero, int top_y)
+void menu_combo_slots(const HeroState* hero, int x, int top_y, int spacing)
 {
     static const char* const slot_labels[COMBO_SLOT_COUNT] = {"* Slot1 :", "* Slot2 :", "* Slot3 :"};
     static const float slot_strength[COMBO_SLOT_COUNT] = {0.0f, 20.0f, 30.0f};
@@ -83,14 +83,14 @@ void menu_combo_slots(const HeroState* hero, int top_y)
         if (k > 0 && !(hero->base_strength >= slot_strength[k]))
             continue;
         const ComboSlot& slot = hero->combo_slots[k];
-        const int y = top_y + 45 * k;
-        menu_text(340, y, TEXT_GREEN, slot_labels[k]);
+        const int y = top_y + spacing * k;
+        menu_text(x, y, TEXT_GREEN, slot_labels[k]);
         if (!slot.defined)
             continue;
-        menu_text(405, y, TEXT_GREEN, slot.name1);
-        menu_text(405, y + 15, TEXT_GREEN, "+");
-        menu_textf(415, y + 15, TEXT_GREEN, "(%dMP)", slot.cost1 + slot.cost2);
-        menu_text(405, y + 30, TEXT_GREEN, slot.name2);
+        menu_text(x + 65, y, TEXT_GREEN, slot.name1);
+        menu_text(x + 65, y + 15, TEXT_GREEN, "+");
+        menu_textf(x + 75, y + 15, TEXT_GREEN, "(%dMP)", slot.cost1 + slot.cost2);
+        menu_text(x + 65, y + 30, TEXT_GREEN, slot.name2);
     }
 }
 
@@ -106,14 +106,4 @@ void menu_sprite_draw_at(Sprite* sprite, float x, float y)
     sprite->x = x;
     sprite->y = y;
     sprite_draw(sprite, back_surface);
-}
-
-int menu_sprite_make(Sprite* sprite, const char* file, int width, int height, int column, int row)
-{
-    const int loaded = bitmap_file_load(&shared_bitmap_file, file);
-    sprite_create(sprite, 0, 0, width, height, 1, SPRITE_STATIC | SPRITE_VISIBLE, SURFACE_SYSTEM_MEMORY, 0, 16);
-    if (loaded)
-        sprite_load_frame(sprite, &shared_bitmap_file, 0, column, row, 0);
-    bitmap_file_unload(&shared_bitmap_file);
-    return loaded;
 }

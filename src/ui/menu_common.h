@@ -1,6 +1,6 @@
 // What every menu and the overlay share: texts at fixed places, the lines of a
-// skill that change with its level, the skill level bands, one-frame Sprites
-// cut from a picture, and BitmapImages drawn into the locked back buffer.
+// skill that change with its level, the skill level bands, Sprites drawn at a
+// place, and BitmapImages drawn into the locked back buffer.
 #pragma once
 
 #include <cstdint>
@@ -80,17 +80,14 @@ void menu_skill_entry(const HeroState* hero, const SkillEntryLines& entry, int x
 // Draws Thunder's and Water's entries at x 340, each when it is learned.
 void menu_magic_entries(const HeroState* hero, const MagicEntryLines& thunder, const MagicEntryLines& water);
 
-// The combination slots as the status and skill menus list them: "* Slot1 :"
-// at (340, top_y) and, when defined, its two names, "+" and the summed cost;
-// slot 2 45 pixels lower from base_strength 20, slot 3 90 lower from 30.
-void menu_combo_slots(const HeroState* hero, int top_y);
+// The combination slots as the menus and the combination screen list them:
+// "* Slot1 :" at (x, top_y) and, when defined, its two names, "+" and the
+// summed cost 65 pixels to the right; slot 2 `spacing` pixels lower from
+// base_strength 20, slot 3 twice that from 30.
+void menu_combo_slots(const HeroState* hero, int x, int top_y, int spacing);
 
 // Draws a BitmapImage into the locked back buffer (keyed: zero pixels left
 // transparent) and unlocks it again.
 void menu_image_draw(BitmapImage* image, int keyed);
 // Puts a Sprite at (x, y) and draws it with its colour key.
 void menu_sprite_draw_at(Sprite* sprite, float x, float y);
-// Makes a one-frame static, visible Sprite with colour key 0 from grid cell
-// (column, row) of a picture; 1, or 0 when the picture does not load (the
-// Sprite then exists without a picture and draws nothing).
-int menu_sprite_make(Sprite* sprite, const char* file, int width, int height, int column, int row);

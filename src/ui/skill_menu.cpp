@@ -310,7 +310,7 @@ static void draw_page(const HeroState* hero)
             menu_skill_entry(hero, entry, 340);
         break;
     case SKILL_PAGE_COMBOS:
-        menu_combo_slots(hero, 60);
+        menu_combo_slots(hero, 340, 60, 45);
         break;
     case SKILL_PAGE_MAGIC:
         menu_magic_entries(hero, thunder_entry, water_entry);

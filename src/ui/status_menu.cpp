@@ -5,6 +5,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
 #include "hero/hero_state.h"
+#include "hero/sprite_builders.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
@@ -315,7 +316,7 @@ static void draw_ailment_icons(const HeroState* hero)
         int32_t& made = entry.icon->game_ints[AILMENT_ICON_INT_MADE];
         if (hero->*entry.ailment) {
             if (!made) {
-                menu_sprite_make(entry.icon, "./guis.bmp", 44, 44, entry.column, entry.row);
+                build_cell(entry.icon, "./guis.bmp", 44, 44, entry.column, entry.row);
                 made = 1;
             }
             menu_sprite_draw_at(entry.icon, entry.x, entry.y);
@@ -339,7 +340,7 @@ static void draw_page(const HeroState* hero)
             menu_skill_entry(hero, entry, 340);
         break;
     case STATUS_PAGE_COMBOS:
-        menu_combo_slots(hero, 80);
+        menu_combo_slots(hero, 340, 80, 45);
         break;
     case STATUS_PAGE_MAGIC:
         menu_magic_entries(hero, thunder_entry, water_entry);
@@ -521,7 +522,7 @@ static void draw_scroll_reader(const HeroState* hero)
     menu_box_sprite.y = 0.0f;
     if (scroll_picture_loaded() == 0) {
         sprite_destroy(&scroll_picture);
-        menu_sprite_make(&scroll_picture, page->picture, 200, 180, 0, 0);
+        build_cell(&scroll_picture, page->picture, 200, 180, 0, 0);
         scroll_picture_loaded() = 1;
     }
     menu_sprite_draw_at(&scroll_picture, 380.0f, 100.0f);

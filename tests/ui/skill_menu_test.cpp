@@ -28,6 +28,12 @@ struct BattleCase {
 
 BattleCase setup;   // the case under test
 
+// The setups the cases of several tests share.
+const BattleCase moon_twirl = [] { BattleCase c; c.moon = c.twirl = true; return c; }();
+const BattleCase second_page = [] { BattleCase c; c.double_strike = c.shadows = c.fast = true; return c; }();
+const BattleCase water = [] { BattleCase c; c.water = true; return c; }();
+const BattleCase combos = [] { BattleCase c; c.combo = 3; c.strength = 30.0f; return c; }();
+
 void battle_on_the_heros_turn()
 {
     battle_record.battle_active = 1;
@@ -93,15 +99,6 @@ TEST(SkillMenu, ChoosingPaysSetsTheByteAndHandsTheTurnOver)
         int32_t counter_after;
     };
     HeroState& h = hero_state;
-    BattleCase moon_twirl;
-    moon_twirl.moon = moon_twirl.twirl = true;
-    BattleCase second_page;
-    second_page.double_strike = second_page.shadows = second_page.fast = true;
-    BattleCase water;
-    water.water = true;
-    BattleCase combos;
-    combos.combo = 3;
-    combos.strength = 30.0f;
     const Case cases[] = {
         {"Air Strike", BattleCase{}, nullptr, 0, &h.air_strike_chosen, 12, &h.skill_uses[SKILL_AIR_STRIKE], 1},
         {"Escape", BattleCase{}, nullptr, 1, &h.escape_chosen, 15, &h.skill_uses[SKILL_ESCAPE], 0},
@@ -180,15 +177,6 @@ TEST(SkillMenu, UseCountersStopAtTheirBands)
         int32_t before, after;
     };
     HeroState& h = hero_state;
-    BattleCase moon_twirl;
-    moon_twirl.moon = moon_twirl.twirl = true;
-    BattleCase second_page;
-    second_page.double_strike = second_page.shadows = second_page.fast = true;
-    BattleCase water;
-    water.water = true;
-    BattleCase combos;
-    combos.combo = 3;
-    combos.strength = 30.0f;
     const Case cases[] = {
         {"Air Strike", BattleCase{}, nullptr, 0, &h.skill_uses[SKILL_AIR_STRIKE], 249, 250},
         {"Air Strike full", BattleCase{}, nullptr, 0, &h.skill_uses[SKILL_AIR_STRIKE], 250, 250},
