@@ -53,19 +53,12 @@ void pictures_make()
     dungeon_sprite_cut(&first_dungeon_title_card, "sd.bmp", 0, &whole, 1);
 }
 
-constexpr int AS_LOADED = -1;
-
-struct SoundLoad {
-    int32_t* holder;
-    const char* file;
-    int volume;         // 0 to 100, or AS_LOADED
-    int frequency;      // Hz, or AS_LOADED
-};
+constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
 
 constexpr int32_t* battle_sounds = hero_state.battle_sounds;
 
 // In load order; the slot ids themselves mean nothing.
-const SoundLoad sound_loads[] = {
+const SceneSound sound_loads[] = {
     {&snd_thunder2, "thunder2.wav", 90, AS_LOADED},
     {&snd_thunder_c, "thunder_c.wav", 100, AS_LOADED},
     {&snd_water, "./Maps/Dungeon1/water.wav", 80, AS_LOADED},
@@ -107,13 +100,7 @@ void sounds_load()
 {
     sound_stop_all();
     sound_delete_all();
-    for (const SoundLoad& load : sound_loads) {
-        *load.holder = sound_load_wav(load.file, SOUND_CTRL_ALL);
-        if (load.volume != AS_LOADED)
-            sound_set_volume(*load.holder, load.volume);
-        if (load.frequency != AS_LOADED)
-            sound_set_frequency(*load.holder, load.frequency);
-    }
+    scene_sounds_load(sound_loads);
     battle_sounds[BATTLE_SOUND_SLICE] = snd_slice;
     battle_sounds[BATTLE_SOUND_SWORD] = snd_sword;
 }
@@ -133,7 +120,7 @@ void load_step()
         return;
 
     display_fill_surface(back_surface, 0, nullptr);
-    dungeon_image_draw(&loading_image, true);
+    scene_image_draw(&loading_image, true);
     display_flip_alt();
     pictures_make();
     sounds_load();
@@ -233,7 +220,7 @@ void death_frame()
     hero_state.item_menu_open = 0;
     hero_state.status_menu_open = 0;
     bitmap_scroll(&dungeon_dead_backdrop, 1, 0);
-    dungeon_image_draw(&dungeon_dead_backdrop, false);
+    scene_image_draw(&dungeon_dead_backdrop, false);
     sprite_draw(hero_battle, back_surface);
     dungeon_game_over_sprite.x = 0.0f;
     dungeon_game_over_sprite.y = 0.0f;
@@ -315,7 +302,7 @@ void sky()
     if (scene_loaded != 1 || room_ready != 1 || !row || !row->sky)
         return;
     bitmap_scroll(&sky_overlay, -1, 0);
-    dungeon_image_draw(&sky_overlay, true);
+    scene_image_draw(&sky_overlay, true);
 }
 
 void battle_markers()
@@ -382,14 +369,14 @@ void scene_first_dungeon()
     }
     room_tail(TAIL_EVENTS);
     if (portal_flash_on == 1)
-        dungeon_image_draw(&flash_image, true);
+        scene_image_draw(&flash_image, true);
     room_tail(TAIL_SPRING);
     title_card();
     room_tail(TAIL_LAST);
     menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
     const RoomRow* row = room_row(current_room);
     if (row && row->dark)
-        dungeon_image_draw(&black_overlay, true);
+        scene_image_draw(&black_overlay, true);
     frame_end();
 }
 

@@ -168,10 +168,3 @@ void dungeon_sound_halt(int32_t id)
     if (dungeon_sound_playing(id))
         sound_stop(id);
 }
-
-void dungeon_image_draw(BitmapImage* image, bool keyed)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
-    display_unlock_back();
-}

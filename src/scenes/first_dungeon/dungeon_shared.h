@@ -84,6 +84,3 @@ bool dungeon_sound_playing(int32_t id);
 void dungeon_sound_start(int32_t id);
 // Stops the sound if it plays.
 void dungeon_sound_halt(int32_t id);
-
-// Draws an image into the locked back buffer, colour 0 see-through when `keyed`.
-void dungeon_image_draw(BitmapImage* image, bool keyed);

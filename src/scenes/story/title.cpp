@@ -9,6 +9,7 @@
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "scenes/scene_shared.h"
 
 int32_t title_step;
 StoryTimer title_logo_timer;
@@ -86,8 +87,7 @@ static bool title_logo()
         title_logo_timer.running = 1;
     }
     title_logo_timer.latest = story_clock();
-    sprite_set_position(&studio_logo_sprite, logo_x, logo_y);
-    sprite_draw(&studio_logo_sprite, back_surface);
+    scene_draw_at(&studio_logo_sprite, logo_x, logo_y);
     if (title_logo_timer.latest - title_logo_timer.start < logo_ms)
         return false;
     story_timer_clear(&title_logo_timer);
@@ -137,7 +137,7 @@ static void title_new_game(uint8_t easy)
 static void title_proper()
 {
     bitmap_scroll(&title_backdrop_image, -1, 0);
-    story_draw_image(&title_backdrop_image, 0);
+    scene_image_draw(&title_backdrop_image, false);
     if (difficulty_menu_open == 1) {
         sprite_hide(&title_art_sprite);
         sprite_show(&difficulty_art_sprite);
