@@ -216,7 +216,7 @@ void battle_frame()
         head_b.hp = 0;
         boss_battle_close();
     }
-    if (boss_battle_turn_advance())
+    if (dungeon_battle_turn_advance())
         boss_spray_sprite.game_ints[HEADS_COUNTER_INT_LATCH] = 0;
 
     if (boss_battle_life_step(&head_a))

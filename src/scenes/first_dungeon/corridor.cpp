@@ -265,7 +265,7 @@ void battle_frame()
         }
         boss_battle_close();
     }
-    boss_battle_turn_advance();
+    dungeon_battle_turn_advance();
 
     if (boss.hp < 1 && !boss.counted_dead)
         dungeon_sound_halt(snd_first_dungeon_boss);

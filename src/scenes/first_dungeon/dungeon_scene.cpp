@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "scenes/first_dungeon/boss_battle.h"
 #include "scenes/first_dungeon/dungeon_rooms.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/scene_shared.h"
@@ -241,23 +242,10 @@ void death_frame()
 
 void game_over()
 {
-    Sprite* hero_battle = hero_state.battle_sprite;
     scene_release(LEAVE_GAME_OVER);
 
-    battle_record.battle_active = 0;
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_STANCE);
-    battle_record.last_monster_dying = 0;
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    hero_state.attack_chosen = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_battle->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-    hero_state.action_running = 0;
+    battle_sprite_row(hero_state.battle_sprite, HERO_BATTLE_ROW_STANCE);
+    dungeon_battle_close();
     hero_state.escape_chosen = 0;
     if (current_room == 1)
         for (MonsterRecord& monster : room_monsters)
