@@ -22,6 +22,16 @@ void story_timer_clear(StoryTimer* timer)
     timer->latest = 0.0f;
 }
 
+bool story_timer_over(StoryTimer* timer, float ms)
+{
+    if (!timer->running) {
+        timer->start = story_clock();
+        timer->running = 1;
+    }
+    timer->latest = story_clock();
+    return timer->latest - timer->start >= ms;
+}
+
 void story_draw_image(BitmapImage* image, int keyed)
 {
     scene_image_draw(image, keyed != 0);

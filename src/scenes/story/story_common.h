@@ -31,6 +31,10 @@ struct StoryPortrait {
 float story_clock();
 // Clears a timer: not running, both times 0.
 void story_timer_clear(StoryTimer* timer);
+// Runs a timer: started on the run clock when it is not running, the time
+// stored on every call. True once `ms` have passed since it started; the
+// caller then stops or clears it.
+bool story_timer_over(StoryTimer* timer, float ms);
 // flash_image drawn keyed over the back buffer.
 void story_flash();
 // The south forest's death screen draws through this; it is scene_image_draw.

@@ -187,12 +187,7 @@ static void kalix_load()
 // A timed wait on the scene's one timer: true on the frame its time is over.
 static bool kalix_wait(float ms)
 {
-    if (!story_kalix_timer.running) {
-        story_kalix_timer.start = story_clock();
-        story_kalix_timer.running = 1;
-    }
-    story_kalix_timer.latest = story_clock();
-    if (story_kalix_timer.latest - story_kalix_timer.start < ms)
+    if (!story_timer_over(&story_kalix_timer, ms))
         return false;
     story_kalix_timer.running = 0;
     story_kalix_timer.latest = 0.0f;

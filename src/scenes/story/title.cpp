@@ -82,13 +82,9 @@ static void title_text(const TitleLine& line)
 // The studio logo; true when it has ended (the flash frame is presented then).
 static bool title_logo()
 {
-    if (!title_logo_timer.running) {
-        title_logo_timer.start = story_clock();
-        title_logo_timer.running = 1;
-    }
-    title_logo_timer.latest = story_clock();
+    const bool over = story_timer_over(&title_logo_timer, logo_ms);
     scene_draw_at(&studio_logo_sprite, logo_x, logo_y);
-    if (title_logo_timer.latest - title_logo_timer.start < logo_ms)
+    if (!over)
         return false;
     story_timer_clear(&title_logo_timer);
     title_step = TITLE_STEP_FIRST;
