@@ -100,18 +100,6 @@ float screen_x(float place)
     return place + corridor_offset;
 }
 
-// An animated Sprite: `frame_count` frames, the first ones cut from the
-// cells of `file`, the rest left empty; row 0 as given.
-template <int cell_count, int step_count>
-void effect_make(Sprite* sprite, int width, int height, int frame_count, const char* file,
-                 const FrameCell (&cells)[cell_count], const int (&steps)[step_count], int ticks, uint32_t attributes)
-{
-    dungeon_sprite_make(sprite, width, height, frame_count, attributes);
-    dungeon_sprite_cut(sprite, file, 0, cells, cell_count);
-    dungeon_sprite_row(sprite, 0, steps, step_count);
-    sprite_set_anim_speed(sprite, ticks);
-}
-
 // The ice shard and its three copies, which share its frames; its last frame is empty.
 void ice_make()
 {
@@ -119,7 +107,7 @@ void ice_make()
         {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2},
     };
     static constexpr int steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    effect_make(&ice_sprites[0], 61, 63, 15, "./Particles/ice.bmp", cells, steps, 4, SPRITE_SEQUENCE);
+    dungeon_effect_make(&ice_sprites[0], 61, 63, 15, "./Particles/ice.bmp", cells, steps, 4, SPRITE_SEQUENCE);
     for (int copy = 1; copy < 4; ++copy)
         ice_sprites[copy] = ice_sprites[0];
 }
@@ -148,8 +136,8 @@ void pieces_make()
 
     static constexpr FrameCell flame_cells[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
     static constexpr int flame_steps[] = {0, 1, 2, 3, 4};
-    effect_make(&pillar_flame_sprite, 42, 32, 5, "./Particles/yellow_glow.bmp", flame_cells, flame_steps, 4,
-                SPRITE_SEQUENCE | SPRITE_VISIBLE);
+    dungeon_effect_make(&pillar_flame_sprite, 42, 32, 5, "./Particles/yellow_glow.bmp", flame_cells, flame_steps, 4,
+                        SPRITE_SEQUENCE | SPRITE_VISIBLE);
 
     static constexpr FrameCell pillar_cells[2] = {{0, 0}, {1, 0}};
     for (int k = 0; k < 2; ++k) {
@@ -163,18 +151,18 @@ void pieces_make()
 
     static constexpr FrameCell portal_cells[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     static constexpr int portal_steps[] = {0, 1, 2, 3};
-    effect_make(&portal_sprite, 150, 99, 4, "./Particles/symbol.bmp", portal_cells, portal_steps, 8,
-                SPRITE_SEQUENCE | SPRITE_VISIBLE);
+    dungeon_effect_make(&portal_sprite, 150, 99, 4, "./Particles/symbol.bmp", portal_cells, portal_steps, 8,
+                        SPRITE_SEQUENCE | SPRITE_VISIBLE);
     static constexpr FrameCell ring_cells[] = {{4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}};
     static constexpr int ring_steps[] = {8, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1};
-    effect_make(&portal_ring_sprite, 30, 24, 9, "./Particles/yellow_ring.bmp", ring_cells, ring_steps, 4,
-                SPRITE_SEQUENCE | SPRITE_VISIBLE);
+    dungeon_effect_make(&portal_ring_sprite, 30, 24, 9, "./Particles/yellow_ring.bmp", ring_cells, ring_steps, 4,
+                        SPRITE_SEQUENCE | SPRITE_VISIBLE);
     static constexpr FrameCell circle_cells[] = {
         {1, 1}, {0, 1}, {6, 1}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0},
     };
     static constexpr int circle_steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1};
-    effect_make(&portal_circle_sprite, 44, 44, 9, "./Particles/yellow_circle.bmp", circle_cells, circle_steps, 4,
-                SPRITE_SEQUENCE | SPRITE_VISIBLE);
+    dungeon_effect_make(&portal_circle_sprite, 44, 44, 9, "./Particles/yellow_circle.bmp", circle_cells, circle_steps,
+                        4, SPRITE_SEQUENCE | SPRITE_VISIBLE);
 
     dungeon_sprite_make(&columns_overlay_sprite, 640, 482, 1, SPRITE_STATIC | SPRITE_VISIBLE);
     dungeon_sprite_cut(&columns_overlay_sprite, "./Maps/Dungeon1/pillars.bmp", 0, &WHOLE, 1);

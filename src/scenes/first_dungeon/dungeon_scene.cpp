@@ -38,17 +38,13 @@ void pictures_make()
 
     static constexpr FrameCell particle_cells[] = {{1, 3}, {2, 3}, {3, 3}, {0, 3}};
     static constexpr int particle_steps[] = {0, 1, 2, 3, 2, 1, 1, 1};
-    dungeon_sprite_make(&particle_sprite, 44, 44, 4, SPRITE_SEQUENCE);
-    dungeon_sprite_cut(&particle_sprite, "./Particles/Blue_Particle.bmp", 0, particle_cells, 4);
-    dungeon_sprite_row(&particle_sprite, 0, particle_steps, 8);
-    sprite_set_anim_speed(&particle_sprite, 4);
+    dungeon_effect_make(&particle_sprite, 44, 44, 4, "./Particles/Blue_Particle.bmp", particle_cells, particle_steps, 4,
+                        SPRITE_SEQUENCE);
 
     static constexpr FrameCell torch_cells[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
     static constexpr int torch_steps[] = {0, 1, 2, 3, 4, 5};
-    dungeon_sprite_make(&torch_sprite, 84, 88, 6, SPRITE_SEQUENCE | SPRITE_VISIBLE);
-    dungeon_sprite_cut(&torch_sprite, "./Particles/fire.bmp", 0, torch_cells, 6);
-    dungeon_sprite_row(&torch_sprite, 0, torch_steps, 6);
-    sprite_set_anim_speed(&torch_sprite, 4);
+    dungeon_effect_make(&torch_sprite, 84, 88, 6, "./Particles/fire.bmp", torch_cells, torch_steps, 4,
+                        SPRITE_SEQUENCE | SPRITE_VISIBLE);
 
     dungeon_sprite_make(&first_dungeon_title_card, 295, 295, 1, SPRITE_STATIC | SPRITE_VISIBLE);
     dungeon_sprite_cut(&first_dungeon_title_card, "sd.bmp", 0, &whole, 1);
