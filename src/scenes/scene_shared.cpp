@@ -1,5 +1,8 @@
 #include "scenes/scene_shared.h"
 
+#include "platform/display.h"
+#include "platform/sound.h"
+
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
 int32_t snd_door = -1;
 int32_t snd_wind = -1;
@@ -16,3 +19,36 @@ int32_t snd_bat_wings = -1;
 BitmapImage dungeon_dead_backdrop;
 Sprite dungeon_game_over_sprite;
 float death_counter;
+
+void scene_image_draw(BitmapImage* image, bool keyed)
+{
+    display_lock_back();
+    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
+    display_unlock_back();
+}
+
+void scene_draw_at(Sprite* sprite, float x, float y)
+{
+    sprite->x = x;
+    sprite->y = y;
+    sprite_draw(sprite, back_surface);
+}
+
+void scene_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height)
+{
+    sprite->x = x;
+    sprite->y = y;
+    sprite_draw_scaled(sprite, width, height, back_surface);
+}
+
+void scene_sounds_load(const SceneSound* sounds, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const SceneSound& sound = sounds[i];
+        *sound.holder = sound_load_wav(sound.file, SOUND_CTRL_ALL);
+        if (sound.volume != SCENE_SOUND_AS_LOADED)
+            sound_set_volume(*sound.holder, sound.volume);
+        if (sound.frequency != SCENE_SOUND_AS_LOADED)
+            sound_set_frequency(*sound.holder, sound.frequency);
+    }
+}

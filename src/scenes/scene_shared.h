@@ -1,7 +1,7 @@
-// What several field scenes share: the numbered room Sprite pool, the sound
-// ids that more than one scene loads under the same name, the death screen's
-// pictures of the two dungeons and the game-over counter of the two scenes
-// north of the village.
+// What several scenes share: the numbered room Sprite pool, the sound ids
+// that more than one scene loads under the same name, the death screen's
+// pictures of the two dungeons, the game-over counter of the two scenes north
+// of the village, and the drawing and sound loading every scene does alike.
 #pragma once
 
 #include <cstdint>
@@ -41,3 +41,30 @@ extern Sprite dungeon_game_over_sprite;     // "game_over.bmp" at the top-left c
 // Frames of a game over in the north forest or the second dungeon; 0 while
 // the hero lives, and set to 0 again when the scene is left for the title.
 extern float death_counter;
+
+// A BitmapImage drawn into the locked back buffer, colour 0 see-through when `keyed`.
+void scene_image_draw(BitmapImage* image, bool keyed);
+// Moves the Sprite to (x, y) and draws it onto the back buffer, at its own
+// size or stretched to width x height.
+void scene_draw_at(Sprite* sprite, float x, float y);
+void scene_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height);
+
+// A sound of a scene's load: the holder of its slot id, its file, and the
+// volume (0 to 100) and frequency (Hz) it is set to; SCENE_SOUND_AS_LOADED
+// keeps what the load gave.
+constexpr int SCENE_SOUND_AS_LOADED = -1;
+
+struct SceneSound {
+    int32_t* holder;
+    const char* file;
+    int volume;
+    int frequency;
+};
+
+// Loads the sounds in order, each holder taking the id its load returns.
+void scene_sounds_load(const SceneSound* sounds, int count);
+template <int count>
+void scene_sounds_load(const SceneSound (&sounds)[count])
+{
+    scene_sounds_load(sounds, count);
+}

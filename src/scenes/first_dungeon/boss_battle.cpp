@@ -3,6 +3,7 @@
 #include "battle/battle_common.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
+#include "hero/status_upkeep.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
@@ -25,7 +26,6 @@ constexpr int BOSS_TICKS = 4;
 constexpr int BOSS_FRAME_CRY = 11;
 constexpr int BOSS_FRAME_DEAD = 13;
 constexpr float ICE_SCROLL = 5.0f;
-constexpr int POISON_LATCH_INT = 0;        // game int of poison_icon_sprite
 constexpr int32_t RAW_MATERIALS_CAP = 10000;
 constexpr BattleSpot HERO_AFTER_BATTLE = {400.0f, 187.0f};
 constexpr int SNAKE_BOSS_FREQUENCY = 8000;
@@ -93,7 +93,7 @@ bool boss_battle_won()
     return battle_record.results_showing == 0;
 }
 
-void boss_battle_close()
+void dungeon_battle_close()
 {
     BattleRecord& battle = battle_record;
     HeroState& hero = hero_state;
@@ -110,13 +110,19 @@ void boss_battle_close()
     hero.input_blocked = 0;
     battle.battle_actor_done = 0;
     hero.action_running = 0;
+}
+
+void boss_battle_close()
+{
+    HeroState& hero = hero_state;
+    dungeon_battle_close();
     hero.field_sprite->x = HERO_AFTER_BATTLE.x;
     hero.field_sprite->y = HERO_AFTER_BATTLE.y;
     if (hero.raw_materials_value >= RAW_MATERIALS_CAP)
         hero.raw_materials_value = RAW_MATERIALS_CAP;
 }
 
-bool boss_battle_turn_advance()
+bool dungeon_battle_turn_advance()
 {
     BattleRecord& battle = battle_record;
     HeroState& hero = hero_state;
@@ -135,7 +141,7 @@ bool boss_battle_turn_advance()
     if (hero.hp <= 0.0f)
         battle.battle_turn = 0;
     if (hero.hero_poisoned == 1)
-        poison_icon_sprite.game_ints[POISON_LATCH_INT] = 0;
+        poison_icon_sprite.game_ints[POISON_ICON_INT_TURN_LATCH] = 0;
     return true;
 }
 
@@ -166,7 +172,7 @@ bool boss_battle_life_step(MonsterRecord* boss)
 void boss_ice_overlay_draw()
 {
     bitmap_scroll(&ice_overlay, int(ICE_SCROLL), 0);
-    dungeon_image_draw(&ice_overlay, true);
+    scene_image_draw(&ice_overlay, true);
 }
 
 void boss_battle_hero(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3)

@@ -1,7 +1,8 @@
 // What the first dungeon's two boss rooms share: the big spray and the ice
 // pictures the bosses attack with, the values the hero fights them with, and
 // the battle bookkeeping the rooms run themselves (victory, turn advance and
-// a boss's death), one frame per call.
+// a boss's death), one frame per call. The close and the turn advance serve
+// the ordinary rooms' battles and the game over too.
 #pragma once
 
 #include <cstdint>
@@ -53,12 +54,16 @@ void boss_sprite_make(Sprite* sprite, int frame_places, const char* const* pictu
 // results panel has gone, so that the room pays out and then calls
 // boss_battle_close. The hero takes his victory row as soon as it is won.
 bool boss_battle_won();
-// Closes a won battle: clears the battle bytes, refills the dodge bars, puts
-// the hero's field Sprite at (400, 187) and caps the raw materials at 10000.
+// What the end of every battle of the scene clears, won, escaped or lost: the
+// battle bytes, the hero's battle input, and his dodge bars refilled.
+void dungeon_battle_close();
+// Closes a won boss battle: dungeon_battle_close, then the hero's field
+// Sprite at (400, 187) and the raw materials capped at 10000.
 void boss_battle_close();
-// The turn advance of every battle: the next actor of the turn order once
-// the current one is done. Answers whether the turn passed.
-bool boss_battle_turn_advance();
+// The turn advance of every battle of the scene: on the hero's command
+// phase, the next actor of the turn order once the current one is done.
+// Answers whether the turn passed.
+bool dungeon_battle_turn_advance();
 // One frame of a boss's life in battle. A living boss not yet counted steps
 // its animation; a dead one plays its death row with its cry on frame 11 and
 // is held on frame 13. Answers true on the frame on which a dying boss

@@ -216,7 +216,7 @@ void battle_frame()
         head_b.hp = 0;
         boss_battle_close();
     }
-    if (boss_battle_turn_advance())
+    if (dungeon_battle_turn_advance())
         boss_spray_sprite.game_ints[HEADS_COUNTER_INT_LATCH] = 0;
 
     if (boss_battle_life_step(&head_a))
@@ -244,7 +244,7 @@ int boss_room_frame()
     sprite_draw(&room_picture_sprite, back_surface);
     sprite_animate(&torch_sprite);
     for (float torch : TORCHES)
-        room_draw_scaled_at(&torch_sprite, torch, TORCH_Y, 32, 34);
+        scene_draw_scaled_at(&torch_sprite, torch, TORCH_Y, 32, 34);
 
     if (battle_record.battle_active == 1)
         battle_frame();

@@ -100,18 +100,6 @@ float screen_x(float place)
     return place + corridor_offset;
 }
 
-// An animated Sprite: `frame_count` frames, the first ones cut from the
-// cells of `file`, the rest left empty; row 0 as given.
-template <int cell_count, int step_count>
-void effect_make(Sprite* sprite, int width, int height, int frame_count, const char* file,
-                 const FrameCell (&cells)[cell_count], const int (&steps)[step_count], int ticks, uint32_t attributes)
-{
-    dungeon_sprite_make(sprite, width, height, frame_count, attributes);
-    dungeon_sprite_cut(sprite, file, 0, cells, cell_count);
-    dungeon_sprite_row(sprite, 0, steps, step_count);
-    sprite_set_anim_speed(sprite, ticks);
-}
-
 // The ice shard and its three copies, which share its frames; its last frame is empty.
 void ice_make()
 {
@@ -119,7 +107,7 @@ void ice_make()
         {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2},
     };
     static constexpr int steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    effect_make(&ice_sprites[0], 61, 63, 15, "./Particles/ice.bmp", cells, steps, 4, SPRITE_SEQUENCE);
+    dungeon_effect_make(&ice_sprites[0], 61, 63, 15, "./Particles/ice.bmp", cells, steps, 4, SPRITE_SEQUENCE);
     for (int copy = 1; copy < 4; ++copy)
         ice_sprites[copy] = ice_sprites[0];
 }
@@ -148,8 +136,8 @@ void pieces_make()
 
     static constexpr FrameCell flame_cells[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
     static constexpr int flame_steps[] = {0, 1, 2, 3, 4};
-    effect_make(&pillar_flame_sprite, 42, 32, 5, "./Particles/yellow_glow.bmp", flame_cells, flame_steps, 4,
-                SPRITE_SEQUENCE | SPRITE_VISIBLE);
+    dungeon_effect_make(&pillar_flame_sprite, 42, 32, 5, "./Particles/yellow_glow.bmp", flame_cells, flame_steps, 4,
+                        SPRITE_SEQUENCE | SPRITE_VISIBLE);
 
     static constexpr FrameCell pillar_cells[2] = {{0, 0}, {1, 0}};
     for (int k = 0; k < 2; ++k) {
@@ -163,18 +151,18 @@ void pieces_make()
 
     static constexpr FrameCell portal_cells[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     static constexpr int portal_steps[] = {0, 1, 2, 3};
-    effect_make(&portal_sprite, 150, 99, 4, "./Particles/symbol.bmp", portal_cells, portal_steps, 8,
-                SPRITE_SEQUENCE | SPRITE_VISIBLE);
+    dungeon_effect_make(&portal_sprite, 150, 99, 4, "./Particles/symbol.bmp", portal_cells, portal_steps, 8,
+                        SPRITE_SEQUENCE | SPRITE_VISIBLE);
     static constexpr FrameCell ring_cells[] = {{4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}};
     static constexpr int ring_steps[] = {8, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1};
-    effect_make(&portal_ring_sprite, 30, 24, 9, "./Particles/yellow_ring.bmp", ring_cells, ring_steps, 4,
-                SPRITE_SEQUENCE | SPRITE_VISIBLE);
+    dungeon_effect_make(&portal_ring_sprite, 30, 24, 9, "./Particles/yellow_ring.bmp", ring_cells, ring_steps, 4,
+                        SPRITE_SEQUENCE | SPRITE_VISIBLE);
     static constexpr FrameCell circle_cells[] = {
         {1, 1}, {0, 1}, {6, 1}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0},
     };
     static constexpr int circle_steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1};
-    effect_make(&portal_circle_sprite, 44, 44, 9, "./Particles/yellow_circle.bmp", circle_cells, circle_steps, 4,
-                SPRITE_SEQUENCE | SPRITE_VISIBLE);
+    dungeon_effect_make(&portal_circle_sprite, 44, 44, 9, "./Particles/yellow_circle.bmp", circle_cells, circle_steps,
+                        4, SPRITE_SEQUENCE | SPRITE_VISIBLE);
 
     dungeon_sprite_make(&columns_overlay_sprite, 640, 482, 1, SPRITE_STATIC | SPRITE_VISIBLE);
     dungeon_sprite_cut(&columns_overlay_sprite, "./Maps/Dungeon1/pillars.bmp", 0, &WHOLE, 1);
@@ -207,20 +195,20 @@ void setup()
 void statue_row(float y, float extra_y)
 {
     for (int k = 0; k < STATUE_ROW_COUNT - 1; ++k)
-        room_draw_at(&statue_sprite, screen_x(STATUE_ROW_FIRST - STATUE_ROW_STEP * k), y);
-    room_draw_at(&statue_sprite, screen_x(STATUE_EXTRA), extra_y);
-    room_draw_at(&statue_sprite, screen_x(STATUE_ROW_FIRST - STATUE_ROW_STEP * (STATUE_ROW_COUNT - 1)), y);
+        scene_draw_at(&statue_sprite, screen_x(STATUE_ROW_FIRST - STATUE_ROW_STEP * k), y);
+    scene_draw_at(&statue_sprite, screen_x(STATUE_EXTRA), extra_y);
+    scene_draw_at(&statue_sprite, screen_x(STATUE_ROW_FIRST - STATUE_ROW_STEP * (STATUE_ROW_COUNT - 1)), y);
 }
 
 void portal_draw()
 {
     sprite_animate(&portal_sprite);
-    room_draw_at(&portal_sprite, screen_x(PORTAL), PORTAL_Y);
+    scene_draw_at(&portal_sprite, screen_x(PORTAL), PORTAL_Y);
     // The circle stands where the ring stood on the frame before.
     sprite_animate(&portal_circle_sprite);
-    room_draw_scaled_at(&portal_circle_sprite, portal_ring_sprite.x, portal_ring_sprite.y, 100, 100);
+    scene_draw_scaled_at(&portal_circle_sprite, portal_ring_sprite.x, portal_ring_sprite.y, 100, 100);
     sprite_animate(&portal_ring_sprite);
-    room_draw_scaled_at(&portal_ring_sprite, screen_x(PORTAL) + RING_DX, PORTAL_Y, 100, 100);
+    scene_draw_scaled_at(&portal_ring_sprite, screen_x(PORTAL) + RING_DX, PORTAL_Y, 100, 100);
 }
 
 void scroll()
@@ -265,7 +253,7 @@ void battle_frame()
         }
         boss_battle_close();
     }
-    boss_battle_turn_advance();
+    dungeon_battle_turn_advance();
 
     if (boss.hp < 1 && !boss.counted_dead)
         dungeon_sound_halt(snd_first_dungeon_boss);
@@ -328,13 +316,13 @@ void front_pieces()
 {
     Sprite* hero = hero_state.field_sprite;
     events_auto_door(screen_x(DOOR), DOOR_Y);
-    room_draw_at(&corridor_cover_sprite, screen_x(COVER), 0.0f);
+    scene_draw_at(&corridor_cover_sprite, screen_x(COVER), 0.0f);
     sprite_animate(&pillar_flame_sprite);
     for (int k = 0; k < 2; ++k)
-        room_draw_at(&pillar_flame_sprite, screen_x(PILLAR) + FLAME_DX, PILLAR_Y[k] + FLAME_DY);
+        scene_draw_at(&pillar_flame_sprite, screen_x(PILLAR) + FLAME_DX, PILLAR_Y[k] + FLAME_DY);
     for (int k = 0; k < 2; ++k)
         if (hero->y < PILLAR_Y[k])
-            room_draw_at(&pillar_sprites[k], screen_x(PILLAR), PILLAR_Y[k]);
+            scene_draw_at(&pillar_sprites[k], screen_x(PILLAR), PILLAR_Y[k]);
     statue_row(STATUE_FRONT_Y, STATUE_EXTRA_FRONT_Y);
 }
 
@@ -365,15 +353,15 @@ int corridor_frame()
     door_sprite.x = screen_x(DOOR);
     door_sprite.y = DOOR_Y;
     columns_overlay_sprite.x = columns_x;
-    room_draw_at(&room_picture_sprite, corridor_offset, 0.0f);
+    scene_draw_at(&room_picture_sprite, corridor_offset, 0.0f);
     statue_row(STATUE_BACK_Y, STATUE_EXTRA_BACK_Y);
     spring_pulse(screen_x(SPRING), SPRING_Y);
     sprite_animate(&torch_sprite);
     for (float torch : TORCHES)
-        room_draw_scaled_at(&torch_sprite, screen_x(torch), TORCH_Y, 32, 34);
+        scene_draw_scaled_at(&torch_sprite, screen_x(torch), TORCH_Y, 32, 34);
     portal_draw();
     for (int k = 0; k < 2; ++k)
-        room_draw_at(&pillar_sprites[k], screen_x(PILLAR), PILLAR_Y[k]);
+        scene_draw_at(&pillar_sprites[k], screen_x(PILLAR), PILLAR_Y[k]);
     scroll();
 
     if (battle_record.battle_active == 1)
@@ -401,7 +389,7 @@ void corridor_tail(DungeonTailStage stage)
         front_pieces();
         break;
     case TAIL_COLUMNS:
-        room_draw_at(&columns_overlay_sprite, columns_x, 0.0f);
+        scene_draw_at(&columns_overlay_sprite, columns_x, 0.0f);
         break;
     case TAIL_SPRING:
         spring_heal();

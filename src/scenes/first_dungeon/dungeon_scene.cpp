@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "scenes/first_dungeon/boss_battle.h"
 #include "scenes/first_dungeon/dungeon_rooms.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/scene_shared.h"
@@ -37,35 +38,24 @@ void pictures_make()
 
     static constexpr FrameCell particle_cells[] = {{1, 3}, {2, 3}, {3, 3}, {0, 3}};
     static constexpr int particle_steps[] = {0, 1, 2, 3, 2, 1, 1, 1};
-    dungeon_sprite_make(&particle_sprite, 44, 44, 4, SPRITE_SEQUENCE);
-    dungeon_sprite_cut(&particle_sprite, "./Particles/Blue_Particle.bmp", 0, particle_cells, 4);
-    dungeon_sprite_row(&particle_sprite, 0, particle_steps, 8);
-    sprite_set_anim_speed(&particle_sprite, 4);
+    dungeon_effect_make(&particle_sprite, 44, 44, 4, "./Particles/Blue_Particle.bmp", particle_cells, particle_steps, 4,
+                        SPRITE_SEQUENCE);
 
     static constexpr FrameCell torch_cells[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
     static constexpr int torch_steps[] = {0, 1, 2, 3, 4, 5};
-    dungeon_sprite_make(&torch_sprite, 84, 88, 6, SPRITE_SEQUENCE | SPRITE_VISIBLE);
-    dungeon_sprite_cut(&torch_sprite, "./Particles/fire.bmp", 0, torch_cells, 6);
-    dungeon_sprite_row(&torch_sprite, 0, torch_steps, 6);
-    sprite_set_anim_speed(&torch_sprite, 4);
+    dungeon_effect_make(&torch_sprite, 84, 88, 6, "./Particles/fire.bmp", torch_cells, torch_steps, 4,
+                        SPRITE_SEQUENCE | SPRITE_VISIBLE);
 
     dungeon_sprite_make(&first_dungeon_title_card, 295, 295, 1, SPRITE_STATIC | SPRITE_VISIBLE);
     dungeon_sprite_cut(&first_dungeon_title_card, "sd.bmp", 0, &whole, 1);
 }
 
-constexpr int AS_LOADED = -1;
-
-struct SoundLoad {
-    int32_t* holder;
-    const char* file;
-    int volume;         // 0 to 100, or AS_LOADED
-    int frequency;      // Hz, or AS_LOADED
-};
+constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
 
 constexpr int32_t* battle_sounds = hero_state.battle_sounds;
 
 // In load order; the slot ids themselves mean nothing.
-const SoundLoad sound_loads[] = {
+const SceneSound sound_loads[] = {
     {&snd_thunder2, "thunder2.wav", 90, AS_LOADED},
     {&snd_thunder_c, "thunder_c.wav", 100, AS_LOADED},
     {&snd_water, "./Maps/Dungeon1/water.wav", 80, AS_LOADED},
@@ -107,13 +97,7 @@ void sounds_load()
 {
     sound_stop_all();
     sound_delete_all();
-    for (const SoundLoad& load : sound_loads) {
-        *load.holder = sound_load_wav(load.file, SOUND_CTRL_ALL);
-        if (load.volume != AS_LOADED)
-            sound_set_volume(*load.holder, load.volume);
-        if (load.frequency != AS_LOADED)
-            sound_set_frequency(*load.holder, load.frequency);
-    }
+    scene_sounds_load(sound_loads);
     battle_sounds[BATTLE_SOUND_SLICE] = snd_slice;
     battle_sounds[BATTLE_SOUND_SWORD] = snd_sword;
 }
@@ -133,7 +117,7 @@ void load_step()
         return;
 
     display_fill_surface(back_surface, 0, nullptr);
-    dungeon_image_draw(&loading_image, true);
+    scene_image_draw(&loading_image, true);
     display_flip_alt();
     pictures_make();
     sounds_load();
@@ -233,7 +217,7 @@ void death_frame()
     hero_state.item_menu_open = 0;
     hero_state.status_menu_open = 0;
     bitmap_scroll(&dungeon_dead_backdrop, 1, 0);
-    dungeon_image_draw(&dungeon_dead_backdrop, false);
+    scene_image_draw(&dungeon_dead_backdrop, false);
     sprite_draw(hero_battle, back_surface);
     dungeon_game_over_sprite.x = 0.0f;
     dungeon_game_over_sprite.y = 0.0f;
@@ -254,23 +238,10 @@ void death_frame()
 
 void game_over()
 {
-    Sprite* hero_battle = hero_state.battle_sprite;
     scene_release(LEAVE_GAME_OVER);
 
-    battle_record.battle_active = 0;
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_STANCE);
-    battle_record.last_monster_dying = 0;
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    hero_state.attack_chosen = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_battle->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-    hero_state.action_running = 0;
+    battle_sprite_row(hero_state.battle_sprite, HERO_BATTLE_ROW_STANCE);
+    dungeon_battle_close();
     hero_state.escape_chosen = 0;
     if (current_room == 1)
         for (MonsterRecord& monster : room_monsters)
@@ -315,7 +286,7 @@ void sky()
     if (scene_loaded != 1 || room_ready != 1 || !row || !row->sky)
         return;
     bitmap_scroll(&sky_overlay, -1, 0);
-    dungeon_image_draw(&sky_overlay, true);
+    scene_image_draw(&sky_overlay, true);
 }
 
 void battle_markers()
@@ -382,14 +353,14 @@ void scene_first_dungeon()
     }
     room_tail(TAIL_EVENTS);
     if (portal_flash_on == 1)
-        dungeon_image_draw(&flash_image, true);
+        scene_image_draw(&flash_image, true);
     room_tail(TAIL_SPRING);
     title_card();
     room_tail(TAIL_LAST);
     menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
     const RoomRow* row = room_row(current_room);
     if (row && row->dark)
-        dungeon_image_draw(&black_overlay, true);
+        scene_image_draw(&black_overlay, true);
     frame_end();
 }
 

@@ -141,10 +141,7 @@ void dungeon_spray_make(const char* file)
         {0, 2}, {1, 2},
     };
     static constexpr int steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    dungeon_sprite_make(&spray_sprite, 42, 36, 15, SPRITE_SEQUENCE | SPRITE_VISIBLE);
-    dungeon_sprite_cut(&spray_sprite, file, 0, cells, int(sizeof cells / sizeof cells[0]));
-    dungeon_sprite_row(&spray_sprite, 0, steps, int(sizeof steps / sizeof steps[0]));
-    sprite_set_anim_speed(&spray_sprite, 2);
+    dungeon_effect_make(&spray_sprite, 42, 36, 15, file, cells, steps, 2, SPRITE_SEQUENCE | SPRITE_VISIBLE);
 }
 
 bool dungeon_sound_idle(int32_t id)
@@ -167,11 +164,4 @@ void dungeon_sound_halt(int32_t id)
 {
     if (dungeon_sound_playing(id))
         sound_stop(id);
-}
-
-void dungeon_image_draw(BitmapImage* image, bool keyed)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
-    display_unlock_back();
 }

@@ -72,6 +72,19 @@ void dungeon_free_all();
 // Objects the scene has made and not freed.
 int dungeon_made_count();
 
+// An animated Sprite: `frame_count` frames, the first ones cut from the
+// cells of `file`, the rest left empty; row 0 as given, at `ticks` a step.
+template <int cell_count, int step_count>
+void dungeon_effect_make(Sprite* sprite, int width, int height, int frame_count, const char* file,
+                         const FrameCell (&cells)[cell_count], const int (&steps)[step_count], int ticks,
+                         uint32_t attributes)
+{
+    dungeon_sprite_make(sprite, width, height, frame_count, attributes);
+    dungeon_sprite_cut(sprite, file, 0, cells, cell_count);
+    dungeon_sprite_row(sprite, 0, steps, step_count);
+    sprite_set_anim_speed(sprite, ticks);
+}
+
 // Remakes spray_sprite from `file`: 15 frame slots, the last one empty.
 void dungeon_spray_make(const char* file);
 
@@ -84,6 +97,3 @@ bool dungeon_sound_playing(int32_t id);
 void dungeon_sound_start(int32_t id);
 // Stops the sound if it plays.
 void dungeon_sound_halt(int32_t id);
-
-// Draws an image into the locked back buffer, colour 0 see-through when `keyed`.
-void dungeon_image_draw(BitmapImage* image, bool keyed);

@@ -14,6 +14,7 @@
 #include "hero/status_upkeep.h"
 #include "platform/display.h"
 #include "platform/sound.h"
+#include "scenes/first_dungeon/boss_battle.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "ui/battle_overlay.h"
 
@@ -542,25 +543,6 @@ void quest_victory(int room)
             hero_state.puzzle_flags[step.sets_flag] = 1;
 }
 
-// What both ends of a battle clear, the victory and the escape alike.
-void battle_close()
-{
-    Sprite* hero_battle = hero_state.battle_sprite;
-    battle_record.last_monster_dying = 0;
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    hero_state.attack_chosen = 0;
-    battle_record.battle_active = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_battle->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-    hero_state.action_running = 0;
-}
-
 void battle_victory(int room)
 {
     Sprite* hero_battle = hero_state.battle_sprite;
@@ -573,7 +555,7 @@ void battle_victory(int room)
         hero_state.exp += room_monsters[slot].exp_reward;
         hero_state.raw_materials_value += room_monsters[slot].raw_reward;
     }
-    battle_close();
+    dungeon_battle_close();
     for (MonsterRecord& monster : room_monsters)
         monster.hp = 0;
     Sprite* field = hero_state.field_sprite;
@@ -581,25 +563,6 @@ void battle_victory(int room)
     field->y = hero_battle->y + 20.0f;
     if (hero_state.raw_materials_value >= RAW_MATERIALS_VICTORY_CAP)
         hero_state.raw_materials_value = RAW_MATERIALS_VICTORY_CAP;
-}
-
-void battle_turn_advance()
-{
-    BattleRecord* battle = &battle_record;
-    battle->turn_index += 1;
-    if (battle->turn_index > battle->battle_monster_count)
-        battle->turn_index = 0;
-    hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.timed_press = 0;
-    hero_state.dodging = 0;
-    battle->battle_actor_done = 0;
-    battle->battle_turn = battle->turn_order[battle->turn_index];
-    if (battle->battle_turn == 0)
-        hero_state.action_running = 0;
-    if (hero_state.hp <= 0.0f)
-        battle->battle_turn = 0;
-    if (hero_state.hero_poisoned == 1)
-        poison_icon_sprite.game_ints[POISON_ICON_INT_TURN_LATCH] = 0;
 }
 
 void battle_deaths()
@@ -724,7 +687,7 @@ void battle_escape(int room)
             hero_state.raw_materials_value += room_monsters[slot].raw_reward;
         }
     }
-    battle_close();
+    dungeon_battle_close();
     hero_state.escape_chosen = 0;
     if (current.escape) {
         hero_state.field_sprite->x = current.escape->x;
@@ -736,8 +699,7 @@ void battle_frame(int room)
 {
     if (battle_record.monsters_alive == 0 && hero_state.command_phase == 1)
         battle_victory(room);
-    if (battle_record.battle_actor_done == 1 && hero_state.command_phase == 1)
-        battle_turn_advance();
+    dungeon_battle_turn_advance();
     battle_deaths();
     battle_draw();
     battle_monster_turn();
@@ -752,7 +714,7 @@ int monster_room_frame()
     const int room = current_room;
     if (room_ready == 0)
         monster_room_setup(room);
-    dungeon_image_draw(&first_dungeon_background, false);
+    scene_image_draw(&first_dungeon_background, false);
     torches_draw(room);
     if (battle_record.battle_active == 1)
         battle_frame(room);

@@ -54,9 +54,6 @@ int special_room_frame();
 void special_room_tail(DungeonTailStage stage);
 void special_room_leave(DungeonLeave how);
 
-// Drawing helpers the rooms share: a Sprite at a place, as it is or stretched.
-void room_draw_at(Sprite* sprite, float x, float y);
-void room_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height);
 // Cuts frame `frame` of a Sprite from the top-left corner of `file`: the
 // pictures of the rooms larger than the screen, each one whole frame.
 void room_picture_cut(Sprite* sprite, int frame, const char* file);

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "scenes/scene_shared.h"
 
 #include <cstdio>
 
@@ -21,22 +22,30 @@ void story_timer_clear(StoryTimer* timer)
     timer->latest = 0.0f;
 }
 
+bool story_timer_over(StoryTimer* timer, float ms)
+{
+    if (!timer->running) {
+        timer->start = story_clock();
+        timer->running = 1;
+    }
+    timer->latest = story_clock();
+    return timer->latest - timer->start >= ms;
+}
+
 void story_draw_image(BitmapImage* image, int keyed)
 {
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed);
-    display_unlock_back();
+    scene_image_draw(image, keyed != 0);
 }
 
 void story_flash()
 {
-    story_draw_image(&flash_image, 1);
+    scene_image_draw(&flash_image, true);
 }
 
 void story_loading_screen()
 {
     display_fill_surface(back_surface, 0, nullptr);
-    story_draw_image(&loading_image, 1);
+    scene_image_draw(&loading_image, true);
     display_flip_alt();
 }
 
@@ -48,26 +57,11 @@ void story_text(int x, int y, const char* text)
 
 void story_say(const char* speaker, const char* const* lines, int count, StoryPortrait portrait)
 {
-    story_draw_image(&dialogue_box_image, 1);
+    scene_image_draw(&dialogue_box_image, true);
     if (portrait.sprite) {
-        sprite_set_position(portrait.sprite, portrait.x, portrait.y);
-        sprite_draw(portrait.sprite, back_surface);
+        scene_draw_at(portrait.sprite, float(portrait.x), float(portrait.y));
     }
     story_text(STORY_TEXT_X, STORY_SPEAKER_Y, speaker);
     for (int i = 0; i < count && i < STORY_MAX_LINES && lines[i]; ++i)
         story_text(STORY_TEXT_X, STORY_FIRST_LINE_Y + STORY_LINE_STEP * i, lines[i]);
-}
-
-void story_draw_at(Sprite* sprite, float x, float y)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw(sprite, back_surface);
-}
-
-void story_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw_scaled(sprite, width, height, back_surface);
 }

@@ -1,6 +1,5 @@
 // What the title and the story scenes share: their timers, the white flash,
-// full-screen pictures drawn into the locked back buffer, the loading screen
-// and the bottom dialogue panel.
+// the loading screen and the bottom dialogue panel.
 #pragma once
 
 #include <cstdint>
@@ -32,14 +31,14 @@ struct StoryPortrait {
 float story_clock();
 // Clears a timer: not running, both times 0.
 void story_timer_clear(StoryTimer* timer);
+// Runs a timer: started on the run clock when it is not running, the time
+// stored on every call. True once `ms` have passed since it started; the
+// caller then stops or clears it.
+bool story_timer_over(StoryTimer* timer, float ms);
 // flash_image drawn keyed over the back buffer.
 void story_flash();
-// A BitmapImage drawn into the locked back buffer, keyed (black skipped) or opaque.
+// The south forest's death screen draws through this; it is scene_image_draw.
 void story_draw_image(BitmapImage* image, int keyed);
-// Moves the Sprite to (x, y) and draws it onto the back buffer, at its own
-// size or stretched to width x height.
-void story_draw_at(Sprite* sprite, float x, float y);
-void story_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height);
 // Black with the loading picture, presented at once.
 void story_loading_screen();
 // One line in green through text_buffer.

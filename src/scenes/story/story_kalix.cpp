@@ -122,6 +122,12 @@ static const float tiger_leader_start_x = -150.0f;
 static const float tiger_leader_start_y = 230.0f;
 static const float kalix_start_x = 800.0f;
 
+static constexpr SceneSound kalix_sounds[] = {
+    {&story_kalix_music, "./Maps/Dungeon1/dungeon1_music.wav", 80, 6000},
+    {&story_laser_sound, "./Monsters/laser_sound.wav", 100, SCENE_SOUND_AS_LOADED},
+    {&village_fire_sound, "firecc.wav", 80, SCENE_SOUND_AS_LOADED},
+};
+
 void story_kalix_release()
 {
     // tiger_leader_sprite shares the tiger's frames: it is never destroyed itself.
@@ -171,13 +177,7 @@ static void kalix_load()
     tiger_leader_y = tiger_leader_start_y;
     scene_loaded = 1;
 
-    story_kalix_music = sound_load_wav("./Maps/Dungeon1/dungeon1_music.wav", SOUND_CTRL_ALL);
-    story_laser_sound = sound_load_wav("./Monsters/laser_sound.wav", SOUND_CTRL_ALL);
-    village_fire_sound = sound_load_wav("firecc.wav", SOUND_CTRL_ALL);
-    sound_set_volume(story_kalix_music, 80);
-    sound_set_volume(story_laser_sound, 100);
-    sound_set_volume(village_fire_sound, 80);
-    sound_set_frequency(story_kalix_music, 6000);
+    scene_sounds_load(kalix_sounds);
 
     // The music plays through once a visit.
     if (!sound_is_playing(story_kalix_music))
@@ -187,12 +187,7 @@ static void kalix_load()
 // A timed wait on the scene's one timer: true on the frame its time is over.
 static bool kalix_wait(float ms)
 {
-    if (!story_kalix_timer.running) {
-        story_kalix_timer.start = story_clock();
-        story_kalix_timer.running = 1;
-    }
-    story_kalix_timer.latest = story_clock();
-    if (story_kalix_timer.latest - story_kalix_timer.start < ms)
+    if (!story_timer_over(&story_kalix_timer, ms))
         return false;
     story_kalix_timer.running = 0;
     story_kalix_timer.latest = 0.0f;
@@ -229,14 +224,14 @@ static const float kayun_card_ms = 5000.0f;
 
 static void draw_fire(const FirePlace& place)
 {
-    story_draw_scaled_at(&village_fire_sprite, place.x, place.y, place.width, place.height);
+    scene_draw_scaled_at(&village_fire_sprite, place.x, place.y, place.width, place.height);
 }
 
 static void village_tigers()
 {
     for (float& x : tiger_pack_x)
         x += tiger_step;
-    story_draw_at(&tiger_leader_sprite, tiger_leader_x, tiger_leader_y);
+    scene_draw_at(&tiger_leader_sprite, tiger_leader_x, tiger_leader_y);
     if (tiger_leader_x > leader_stop_x && story_laser_phase < 2) {
         draw_fire(burning_house);
         story_laser_sprite.x = tiger_leader_x + 50;
@@ -246,7 +241,7 @@ static void village_tigers()
     }
     sprite_animate(&tiger_sprite);
     for (int i = 0; i < 4; ++i)
-        story_draw_at(&tiger_sprite, tiger_pack_x[i], tiger_pack_y[i]);
+        scene_draw_at(&tiger_sprite, tiger_pack_x[i], tiger_pack_y[i]);
 
     if (tiger_leader_x <= leader_stop_x) {
         sprite_animate(&tiger_leader_sprite);
@@ -275,7 +270,7 @@ static void village_tigers()
 
 static void kalix_village()
 {
-    story_draw_image(&burning_village_image, 0);
+    scene_image_draw(&burning_village_image, false);
     sprite_animate(&village_fire_sprite);
     for (const FirePlace& place : village_back_fires)
         draw_fire(place);
@@ -288,11 +283,11 @@ static void kalix_village()
             villager_b_x[i] += villager_step;
         }
         sprite_animate(&villager_sprite_a);
-        story_draw_at(&villager_sprite_a, villager_a_x[0], villager_a_y[0]);
+        scene_draw_at(&villager_sprite_a, villager_a_x[0], villager_a_y[0]);
         sprite_animate(&villager_sprite_b);
-        story_draw_at(&villager_sprite_b, villager_b_x[0], villager_b_y[0]);
-        story_draw_at(&villager_sprite_a, villager_a_x[1], villager_a_y[1]);
-        story_draw_at(&villager_sprite_b, villager_b_x[1], villager_b_y[1]);
+        scene_draw_at(&villager_sprite_b, villager_b_x[0], villager_b_y[0]);
+        scene_draw_at(&villager_sprite_a, villager_a_x[1], villager_a_y[1]);
+        scene_draw_at(&villager_sprite_b, villager_b_x[1], villager_b_y[1]);
     }
     if (story_laser_phase >= 2)
         tiger_leader_sprite.current_frame = 0;
@@ -302,7 +297,7 @@ static void kalix_village()
     for (const FirePlace& place : village_front_fires)
         draw_fire(place);
     if (villager_a_x[0] <= tigers_come_x) {
-        story_draw_image(&dialogue_box_image, 1);
+        scene_image_draw(&dialogue_box_image, true);
         story_text(STORY_TEXT_X, STORY_SPEAKER_Y, "Villagers:");
         story_text(STORY_TEXT_X, STORY_FIRST_LINE_Y, "HELP!!! SAVE YOURSELFES!!! AAAAAAAAAAA!!!!");
         sprite_draw(&sagui_card, back_surface);
@@ -422,9 +417,8 @@ static void kalix_exit()
     story_laser_phase = 0;
     throne_phase = 0;
     throne_talk_page = 0;
-    story_kalix_music = 0;
-    story_laser_sound = 0;
-    village_fire_sound = 0;
+    for (const SceneSound& sound : kalix_sounds)
+        *sound.holder = 0;
     story_timer_clear(&story_kalix_timer);
     scene_loaded = 0;
     room_ready = 0;
@@ -445,10 +439,10 @@ static void throne_phase_wait(float ms, float next)
 static void kalix_throne()
 {
     bitmap_scroll(&ice_magic_image, 1, 0);
-    story_draw_image(&ice_magic_image, 0);
+    scene_image_draw(&ice_magic_image, false);
     bitmap_scroll(&purple_clouds_image, -1, 0);
-    story_draw_image(&purple_clouds_image, 1);
-    story_draw_image(&throne_image, 1);
+    scene_image_draw(&purple_clouds_image, true);
+    scene_image_draw(&throne_image, true);
 
     kayun_sprite.current_frame = throne_talk_page == 2 ? kayun_listening_frame : kayun_frame;
     sprite_draw(&kayun_sprite, back_surface);

@@ -23,8 +23,11 @@ Sprite wudane_sprite;
 Sprite story_panel_sprite;
 
 static const int music_volume = 50;
-static const int music_rate = 10000;
-static const int fire_volume = 30;
+
+static constexpr SceneSound master_sounds[] = {
+    {&story_music, "./Maps/Dungeon2/boss2.wav", music_volume, 10000},
+    {&story_fire_sound, "firecc.wav", 30, SCENE_SOUND_AS_LOADED},
+};
 
 static const int person_x = 280;
 static const float wudane_door_y = 450.0f;     // where he enters and leaves
@@ -134,12 +137,8 @@ static void master_load()
     build_card(&continue_card, "continue.bmp", 295, 295, 160, 0);
     story_loading_screen();
 
-    story_music = sound_load_wav("./Maps/Dungeon2/boss2.wav", SOUND_CTRL_ALL);
-    story_fire_sound = sound_load_wav("firecc.wav", SOUND_CTRL_ALL);
-    sound_set_volume(story_music, music_volume);
+    scene_sounds_load(master_sounds);
     story_music_volume = music_volume;
-    sound_set_volume(story_fire_sound, fire_volume);
-    sound_set_frequency(story_music, music_rate);
 
     build_bitmap(&master_house_image, "master_house.bmp", 640, 480);
     build_bitmap(&master_house_cover_image, "master_house_cover.bmp", 640, 480);
@@ -171,8 +170,7 @@ static void master_page(const MasterPage& page)
 {
     panel_dialogue(page.text, page.speaker, empty_text, &story_panel_sprite, panel_y, panel_speaker_y,
                    panel_hint_y, page.breaks[0], page.breaks[1], page.breaks[2], page.breaks[3], page.breaks[4]);
-    sprite_set_position(page.portrait, page.portrait_x, portrait_y);
-    sprite_draw(page.portrait, back_surface);
+    scene_draw_at(page.portrait, float(page.portrait_x), float(portrait_y));
 }
 
 // Back to the title, which loads itself on the next pass.
@@ -186,8 +184,8 @@ static void master_exit()
     sound_stop_all();
     sound_delete_all();
     story_music_volume = 0;
-    story_music = 0;
-    story_fire_sound = 0;
+    for (const SceneSound& sound : master_sounds)
+        *sound.holder = 0;
     current_scene = SCENE_TITLE;
     room_ready = 0;
     scene_loaded = 0;
@@ -241,7 +239,7 @@ void scene_story_master()
         sound_play(story_music, SOUND_PLAY_LOOPING);
         sound_play(story_fire_sound, SOUND_PLAY_LOOPING);
     }
-    story_draw_image(&master_house_image, 1);
+    scene_image_draw(&master_house_image, true);
     house_fire_sprite.x = fire_x;
     house_fire_sprite.y = fire_y;
     sprite_animate(&house_fire_sprite);
@@ -252,7 +250,7 @@ void scene_story_master()
     wudane_sprite.x = float(person_x);
     sprite_animate(&wudane_sprite);
     sprite_draw(&wudane_sprite, back_surface);
-    story_draw_image(&master_house_cover_image, 1);
+    scene_image_draw(&master_house_cover_image, true);
 
     master_step();
 

@@ -9,6 +9,7 @@
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "scenes/scene_shared.h"
 
 int32_t title_step;
 StoryTimer title_logo_timer;
@@ -81,14 +82,9 @@ static void title_text(const TitleLine& line)
 // The studio logo; true when it has ended (the flash frame is presented then).
 static bool title_logo()
 {
-    if (!title_logo_timer.running) {
-        title_logo_timer.start = story_clock();
-        title_logo_timer.running = 1;
-    }
-    title_logo_timer.latest = story_clock();
-    sprite_set_position(&studio_logo_sprite, logo_x, logo_y);
-    sprite_draw(&studio_logo_sprite, back_surface);
-    if (title_logo_timer.latest - title_logo_timer.start < logo_ms)
+    const bool over = story_timer_over(&title_logo_timer, logo_ms);
+    scene_draw_at(&studio_logo_sprite, logo_x, logo_y);
+    if (!over)
         return false;
     story_timer_clear(&title_logo_timer);
     title_step = TITLE_STEP_FIRST;
@@ -137,7 +133,7 @@ static void title_new_game(uint8_t easy)
 static void title_proper()
 {
     bitmap_scroll(&title_backdrop_image, -1, 0);
-    story_draw_image(&title_backdrop_image, 0);
+    scene_image_draw(&title_backdrop_image, false);
     if (difficulty_menu_open == 1) {
         sprite_hide(&title_art_sprite);
         sprite_show(&difficulty_art_sprite);
