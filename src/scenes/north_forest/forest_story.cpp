@@ -1,7 +1,6 @@
 #include "scenes/north_forest/forest_story.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "frame/main_loop.h"
@@ -20,6 +19,7 @@
 #include "scenes/north_forest/forest_scene.h"
 #include "scenes/north_forest/forest_shared.h"
 #include "ui/panels.h"
+#include "ui/menu_common.h"
 
 Sprite kalix_sprite;
 uint8_t chest_opening;
@@ -67,12 +67,6 @@ Sprite* large_tree()
 Sprite* small_tree()
 {
     return &tree_templates[TREE_SMALL];
-}
-
-void text_line(const char* text, int x, int y, uint32_t colour)
-{
-    std::snprintf(text_buffer, sizeof text_buffer, "%s", text);
-    text_draw(text_buffer, x, y, colour, back_surface);
 }
 
 void room7_setup()
@@ -317,11 +311,11 @@ void arrival_monologue()
     hero_state.input_blocked = 1;
     sprite_set_animation(&hero_sprite, 2);
     forest_image_draw(&dialogue_box_image, true);
-    text_line("A: Close Dialogue", 50, 345, TEXT_YELLOW);
-    text_line("Kiyoki :", 50, 360, TEXT_GREEN);
-    text_line("The next Scroll must be located in a Cave in this Forest!", 50, 375, TEXT_GREEN);
-    text_line("I wonder where I should use the Talisman.....", 50, 390, TEXT_GREEN);
-    text_line("hmmm... Color Stones... I have to solve the riddles to open the Cave!", 50, 405, TEXT_GREEN);
+    menu_text(50, 345, TEXT_YELLOW, "A: Close Dialogue");
+    menu_text(50, 360, TEXT_GREEN, "Kiyoki :");
+    menu_text(50, 375, TEXT_GREEN, "The next Scroll must be located in a Cave in this Forest!");
+    menu_text(50, 390, TEXT_GREEN, "I wonder where I should use the Talisman.....");
+    menu_text(50, 405, TEXT_GREEN, "hmmm... Color Stones... I have to solve the riddles to open the Cave!");
     if (key_down(DIK_A)) {
         hero_state.story_stage = 4;
         hero_state.input_blocked = 0;

@@ -1,7 +1,6 @@
 #include "scenes/south_forest/forest_events.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -16,6 +15,7 @@
 #include "scenes/south_forest/forest_room_data.h"
 #include "scenes/south_forest/forest_rooms.h"
 #include "scenes/south_forest/forest_scene.h"
+#include "ui/menu_common.h"
 
 // ---------------------------------------------------------------------------
 // The plant bed.
@@ -143,12 +143,6 @@ static void star_sound()
         sound_play(star, 0);
 }
 
-static void menu_line(const char* text, int x, int y, uint32_t colour)
-{
-    std::snprintf(text_buffer, sizeof text_buffer, "%s", text);
-    text_draw(text_buffer, x, y, colour, back_surface);
-}
-
 void forest_leaf_prompt()
 {
     const Sprite* hero = hero_state.field_sprite;
@@ -159,8 +153,8 @@ void forest_leaf_prompt()
     menu_box_sprite.x = place.box_x;
     menu_box_sprite.y = 0.0f;
     sprite_draw(&menu_box_sprite, back_surface);
-    menu_line("ACTION", place.text_x, menu_title_y, TEXT_YELLOW);
-    menu_line("1. Pick Purple Leaf", place.text_x, menu_line_y, TEXT_GREEN);
+    menu_text(place.text_x, menu_title_y, TEXT_YELLOW, "ACTION");
+    menu_text(place.text_x, menu_line_y, TEXT_GREEN, "1. Pick Purple Leaf");
     menu_box_sprite.x = 0.0f;
     menu_box_sprite.y = 0.0f;
     if (key_down(DIK_1)) {
