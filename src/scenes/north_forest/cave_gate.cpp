@@ -18,6 +18,7 @@
 #include "scenes/north_forest/forest_rooms.h"
 #include "scenes/north_forest/forest_scene.h"
 #include "scenes/north_forest/forest_shared.h"
+#include "scenes/story/story_common.h"
 #include "ui/menu_common.h"
 
 Sprite gate_door;
@@ -265,7 +266,7 @@ bool cave_gate_frame()
 {
     if (room_ready == 0)
         setup();
-    forest_image_draw(&room_background, false);
+    story_draw_image(&room_background, 0);
     Sprite* h = hero();
     if (h->y >= 450) {
         h->y = -35;
@@ -318,7 +319,7 @@ void cave_gate_prompt()
     }
     if (stones_solved == 1)
         return;
-    forest_draw_at(&menu_box_sprite, 180, 100);
+    story_draw_at(&menu_box_sprite, 180, 100);
     menu_box_sprite.x = 0;
     menu_box_sprite.y = 0;
     menu_text(210, 135, TEXT_YELLOW, "ACTION");

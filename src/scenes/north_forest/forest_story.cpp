@@ -18,6 +18,7 @@
 #include "scenes/north_forest/cave_gate.h"
 #include "scenes/north_forest/forest_scene.h"
 #include "scenes/north_forest/forest_shared.h"
+#include "scenes/story/story_common.h"
 #include "ui/panels.h"
 #include "ui/menu_common.h"
 
@@ -100,12 +101,12 @@ void room7_setup()
 // The trees an exit draws over the last picture of the room.
 void room7_leave(int target)
 {
-    forest_draw_at(large_tree(), 440, 100);
-    forest_draw_at(large_tree(), 440, 150);
-    forest_draw_at(large_tree(), 440, 230);
-    forest_draw_at(large_tree(), 0, 10);
-    forest_draw_at(small_tree(), 0, 130);
-    forest_draw_at(small_tree(), 0, 250);
+    story_draw_at(large_tree(), 440, 100);
+    story_draw_at(large_tree(), 440, 150);
+    story_draw_at(large_tree(), 440, 230);
+    story_draw_at(large_tree(), 0, 10);
+    story_draw_at(small_tree(), 0, 130);
+    story_draw_at(small_tree(), 0, 250);
     bitmap_destroy(&room_background);
     sprite_destroy(large_tree());
     sprite_destroy(small_tree());
@@ -204,18 +205,18 @@ void room7_frame()
 {
     if (room_ready == 0)
         room7_setup();
-    forest_image_draw(&room_background, false);
+    story_draw_image(&room_background, 0);
     prop_template.x = 250;
     prop_template.y = 80;
     sprite_animate(&prop_template);
     sprite_draw(&prop_template, back_surface);
     for (float x = 300; x <= 550; x += 50)
-        forest_draw_at(&prop_template, x, 80);
-    forest_draw_at(large_tree(), 440, 100);
-    forest_draw_at(large_tree(), 480, -150);
-    forest_draw_at(large_tree(), 0, -150);
-    forest_draw_at(small_tree(), 320, 10);
-    forest_draw_at(&prop_template, 600, 80);
+        story_draw_at(&prop_template, x, 80);
+    story_draw_at(large_tree(), 440, 100);
+    story_draw_at(large_tree(), 480, -150);
+    story_draw_at(large_tree(), 0, -150);
+    story_draw_at(small_tree(), 320, 10);
+    story_draw_at(&prop_template, 600, 80);
     forest_spring_icon(spring_7_x, spring_7_y);
     collision_rects_apply(&hero_state, collision_rects, room7_applied);
     const Sprite* h = hero();
@@ -227,15 +228,15 @@ void room7_frame()
 
 void room7_front_layer()
 {
-    forest_draw_at(large_tree(), 0, 10);
-    forest_draw_at(small_tree(), 0, 130);
-    forest_draw_at(small_tree(), 0, 250);
-    forest_draw_at(large_tree(), 440, 100);
+    story_draw_at(large_tree(), 0, 10);
+    story_draw_at(small_tree(), 0, 130);
+    story_draw_at(small_tree(), 0, 250);
+    story_draw_at(large_tree(), 440, 100);
     // The hero walks behind this tree while his feet are above its base.
     if (hero()->y <= 175)
-        forest_draw_at(small_tree(), 320, 10);
-    forest_draw_at(large_tree(), 440, 150);
-    forest_draw_at(large_tree(), 440, 230);
+        story_draw_at(small_tree(), 320, 10);
+    story_draw_at(large_tree(), 440, 150);
+    story_draw_at(large_tree(), 440, 230);
 }
 
 bool kalix_appearance()
@@ -260,7 +261,7 @@ bool kalix_appearance()
         kalix_sprite.current_frame = kalix_wait_frame;
     panel_message("Hmm...??? I am feeling suspicious. I better wait here.....", "Kalix:", empty_text,
                   &dialogue_box_image);
-    forest_draw_at(&face_kalix_sprite, 18, 255);
+    story_draw_at(&face_kalix_sprite, 18, 255);
     if (wait >= kalix_wait_end) {
         kalix_leave();
         return true;
@@ -310,7 +311,7 @@ void arrival_monologue()
     hero_running = 0;
     hero_state.input_blocked = 1;
     sprite_set_animation(&hero_sprite, 2);
-    forest_image_draw(&dialogue_box_image, true);
+    story_draw_image(&dialogue_box_image, 1);
     menu_text(50, 345, TEXT_YELLOW, "A: Close Dialogue");
     menu_text(50, 360, TEXT_GREEN, "Kiyoki :");
     menu_text(50, 375, TEXT_GREEN, "The next Scroll must be located in a Cave in this Forest!");

@@ -19,6 +19,7 @@
 #include "scenes/second_dungeon/water_monsters.h"
 #include "scenes/second_dungeon/water_rooms.h"
 #include "scenes/second_dungeon/water_shared.h"
+#include "scenes/story/story_common.h"
 
 Sprite hall_bats[HALL_BAT_COUNT];
 HeroArea hall_water_windows[HALL_WINDOW_COUNT];
@@ -495,7 +496,7 @@ int spring_room_block()
 {
     if (room_ready == 0)
         spring_setup();
-    water_image_draw(&spring_room_background, false);
+    story_draw_image(&spring_room_background, 0);
     save_icon_pulse();
     const Sprite* hero = hero_state.field_sprite;
     if (hero_area_holds(spring_bottom_doorway, hero->x, hero->y)) {
