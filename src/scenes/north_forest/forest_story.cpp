@@ -1,6 +1,5 @@
 #include "scenes/north_forest/forest_story.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "frame/main_loop.h"
@@ -18,6 +17,7 @@
 #include "scenes/north_forest/cave_gate.h"
 #include "scenes/north_forest/forest_scene.h"
 #include "scenes/north_forest/forest_shared.h"
+#include "scenes/save_icon.h"
 #include "scenes/story/story_common.h"
 #include "ui/panels.h"
 #include "ui/menu_common.h"
@@ -39,11 +39,6 @@ constexpr int walls_reset_on_exit = 30;
 
 constexpr float arrival_x = 270, arrival_y = 98;
 constexpr float spring_7_x = 200, spring_7_y = 90;
-constexpr int spring_distance = 30;
-constexpr int pulse_max = 50;
-
-// Save icon words: the pulse's size and direction.
-constexpr int ICON_SIZE_0 = 0, ICON_SIZE_1 = 1, ICON_DIRECTION = 2;
 
 // Kalix's words and frames.
 constexpr int KALIX_LOADED = 0, KALIX_WAIT = 1;
@@ -158,12 +153,9 @@ void chest_timer_reset()
 
 void spring(float icon_x, float icon_y)
 {
-    const Sprite* h = hero();
     save_icon_sprite.x = icon_x;
     save_icon_sprite.y = icon_y;
-    const float dx = (icon_x + float(save_icon_sprite.width / 2)) - (h->x + float(h->width / 2));
-    const float dy = (icon_y + float(save_icon_sprite.height / 2)) - (h->y + float(h->height / 2));
-    if (int(std::sqrt(dx * dx + dy * dy)) > spring_distance)
+    if (!save_icon_hero_near())
         return;
     const int32_t star = hero_state.battle_sounds[BATTLE_SOUND_STAR];
     if (hero_state.hp < hero_state.hp_max) {
@@ -187,18 +179,11 @@ void spring(float icon_x, float icon_y)
 
 void forest_spring_icon(float x, float y)
 {
-    int32_t* ints = save_icon_sprite.game_ints;
-    const int step = ints[ICON_DIRECTION] == 0 ? 1 : -1;
-    ints[ICON_SIZE_0] += step;
-    ints[ICON_SIZE_1] += step;
-    if (ints[ICON_SIZE_0] >= pulse_max)
-        ints[ICON_DIRECTION] = 1;
-    if (ints[ICON_SIZE_0] <= 0)
-        ints[ICON_DIRECTION] = 0;
+    save_icon_pulse();
     save_icon_sprite.x = x;
     save_icon_sprite.y = y;
     if (title_card_counter >= TITLE_CARD_GONE)
-        sprite_draw_scaled(&save_icon_sprite, ints[ICON_SIZE_0], ints[ICON_SIZE_0], back_surface);
+        save_icon_draw();
 }
 
 void room7_frame()

@@ -1,7 +1,6 @@
 #include "scenes/second_dungeon/great_hall.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 #include "battle/battle_records.h"
@@ -14,6 +13,7 @@
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
 #include "platform/sound.h"
+#include "scenes/save_icon.h"
 #include "scenes/scene_shared.h"
 #include "scenes/second_dungeon/second_dungeon.h"
 #include "scenes/second_dungeon/water_monsters.h"
@@ -373,11 +373,6 @@ constexpr HeroArea spring_bottom_doorway = area(215, 310, 408, AREA_OPEN, STRICT
 constexpr HeroArea spring_top_doorway = area(245, 320, -AREA_OPEN, 88);
 constexpr float SAVE_ICON_X = 200.0f;
 constexpr float SAVE_ICON_Y = 180.0f;
-constexpr int SAVE_INT_WIDTH = 0;
-constexpr int SAVE_INT_HEIGHT = 1;
-constexpr int SAVE_INT_SHRINKING = 2;
-constexpr int SAVE_ICON_LARGEST = 50;
-constexpr int SPRING_REACH = 30;
 constexpr int STAGE_BACK_TO_FOREST = 5;
 constexpr int STAGE_AFTER_SPRING_EXIT = 6;
 
@@ -394,27 +389,13 @@ void spring_setup()
     previous_room = 2;
 }
 
-void save_icon_pulse()
+void spring_icon_pulse()
 {
-    int32_t* ints = save_icon_sprite.game_ints;
-    const int32_t change = ints[SAVE_INT_SHRINKING] == 0 ? 1 : -1;
-    ints[SAVE_INT_WIDTH] += change;
-    ints[SAVE_INT_HEIGHT] += change;
-    if (ints[SAVE_INT_WIDTH] >= SAVE_ICON_LARGEST)
-        ints[SAVE_INT_SHRINKING] = 1;
-    if (ints[SAVE_INT_WIDTH] <= 0)
-        ints[SAVE_INT_SHRINKING] = 0;
+    save_icon_pulse();
     save_icon_sprite.x = SAVE_ICON_X;
     save_icon_sprite.y = SAVE_ICON_Y;
     if (title_card.game_ints[TITLE_CARD_INT_FRAMES] >= TITLE_CARD_GONE)
-        sprite_draw_scaled(&save_icon_sprite, ints[SAVE_INT_WIDTH], ints[SAVE_INT_WIDTH], back_surface);
-}
-
-int centre_distance(const Sprite& a, const Sprite& b)
-{
-    const float dx = (a.x + float(a.width / 2)) - (b.x + float(b.width / 2));
-    const float dy = (a.y + float(a.height / 2)) - (b.y + float(b.height / 2));
-    return int(std::sqrt(dx * dx + dy * dy));
+        save_icon_draw();
 }
 
 } // namespace
@@ -497,7 +478,7 @@ int spring_room_block()
     if (room_ready == 0)
         spring_setup();
     story_draw_image(&spring_room_background, 0);
-    save_icon_pulse();
+    spring_icon_pulse();
     const Sprite* hero = hero_state.field_sprite;
     if (hero_area_holds(spring_bottom_doorway, hero->x, hero->y)) {
         dungeon_room_leave(1, 252, 100);
@@ -519,7 +500,7 @@ int spring_room_block()
 void spring_room_draw()
 {
     sprite_draw_checked(&pool(0), back_surface);
-    if (std::abs(centre_distance(save_icon_sprite, hero_sprite)) > SPRING_REACH)
+    if (!save_icon_hero_near())
         return;
     const int32_t star = hero_state.battle_sounds[BATTLE_SOUND_STAR];
     if (hero_state.hp < hero_state.hp_max) {
