@@ -142,10 +142,6 @@ constexpr int OMNIBEAT_MAX = 100;
 constexpr int CYCLOPS_STAGE = 4;
 constexpr float CYCLOPS_HOLD_X = 200.0f;
 
-constexpr int pool_frames[] = {0, 1};
-constexpr int falling_frames[] = {0, 1, 2, 3, 2};
-constexpr int ripple_frames[] = {0, 1, 2, 3};
-
 void bats_make()
 {
     static constexpr WaterCut cuts[] = {
@@ -171,16 +167,6 @@ void bats_make()
     }
 }
 
-void sequence_make(Sprite* sprite, int width, int height, const WaterCut* cuts, int cut_count, const int* frames,
-                   int frame_count, int ticks)
-{
-    water_sprite_make(sprite, width, height, cut_count, SEQUENCE_SPRITE, WATER_LIFE_ROOM);
-    water_sprite_cut(sprite, cuts, cut_count);
-    water_sprite_row(sprite, 0, frames, frame_count);
-    sprite_set_anim_speed(sprite, ticks);
-    sprite_set_animation(sprite, 0);
-}
-
 void own_sprite_make(int slot)
 {
     Sprite* sprite = &pool(slot);
@@ -199,26 +185,9 @@ void own_sprite_make(int slot)
         water_sprite_cut(sprite, &cut, 1);
         break;
     }
-    case SLOT_TALL_WATERFALL:
-    case SLOT_NARROW_WATERFALL: {
-        const bool narrow = slot == SLOT_NARROW_WATERFALL;
-        const WaterCut cuts[] = {
-            {"./Maps/Dungeon2/water.bmp", 0, 0, 0, false},
-            {"./Maps/Dungeon2/water2.bmp", 1, 0, 0, false},
-            {"./Maps/Dungeon2/water3.bmp", 2, 0, 0, narrow},
-            {"./Maps/Dungeon2/water4.bmp", 3, 0, 0, narrow},
-        };
-        sequence_make(sprite, 300, narrow ? 100 : 250, cuts, 4, falling_frames, 5, 4);
-        break;
-    }
-    case SLOT_POOL: {
-        static constexpr WaterCut cuts[] = {
-            {"./Maps/Dungeon2/pool1.bmp", 0, 0, 0, false},
-            {"./Maps/Dungeon2/pool2.bmp", 1, 0, 0, false},
-        };
-        sequence_make(sprite, 298, 198, cuts, 2, pool_frames, 2, 8);
-        break;
-    }
+    case SLOT_TALL_WATERFALL: water_falling_make(sprite, 250, false); break;
+    case SLOT_NARROW_WATERFALL: water_falling_make(sprite, 100, true); break;
+    case SLOT_POOL: water_pool_make(sprite, 298, 198); break;
     default: break;
     }
 }
@@ -256,11 +225,7 @@ void hall_setup()
     // Entries 9 and 10 are applied too; no room before the hall writes them.
     collision_rects_reset(collision_rects + HALL_WALLS_WRITTEN, HALL_WALLS_APPLIED - HALL_WALLS_WRITTEN);
 
-    static constexpr WaterCut ripple_cuts[] = {
-        {"./shut_kiyo_reflect.bmp", 0, 1, 0, false}, {nullptr, 1, 2, 0, false},
-        {nullptr, 2, 3, 0, false},                   {nullptr, 3, 4, 0, false},
-    };
-    sequence_make(&pool(SLOT_RIPPLE), 56, 72, ripple_cuts, 4, ripple_frames, 4, 4);
+    water_ripple_make(&pool(SLOT_RIPPLE));
     for (const HallRipple& ripple : hall_ripples) {
         if (ripple.slot != SLOT_RIPPLE)
             water_sprite_copy(&pool(ripple.slot), &pool(SLOT_RIPPLE), 0, 0);
