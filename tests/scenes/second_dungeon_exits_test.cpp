@@ -165,6 +165,16 @@ void probe_pass(int pass)
     }
 }
 
+// The hero waits in `room` and stands at the probe's place on its pass.
+void probe_start(int room, const Probe& at)
+{
+    water_start.room = room;
+    water_start.x = WAIT_X;
+    water_start.y = WAIT_Y;
+    water_start.before_pass = probe_pass;
+    probe = at;
+}
+
 float trace_float(const WaterRun& run, int pass, const char* column)
 {
     return std::stof(water_trace(run, pass, column));
@@ -177,11 +187,7 @@ class WaterExit : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(WaterExit, LeadsWhereTheRoomSaysAndBack)
 {
     const ExitCase& c = GetParam();
-    water_start.room = c.from;
-    water_start.x = WAIT_X;
-    water_start.y = WAIT_Y;
-    water_start.before_pass = probe_pass;
-    probe = {c.x, c.y, c.from, c.back != NO_WAY};
+    probe_start(c.from, {c.x, c.y, c.from, c.back != NO_WAY});
     std::string keys;
     if (c.in != NO_WAY)
         keys += water_keys(ARRIVAL_PASS + 1, WALK_IN_LAST, key_name(c.in));
@@ -234,11 +240,7 @@ class WaterSplit : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(WaterSplit, BottomEdgeLeadsByTheHerosX)
 {
     const ExitCase& c = GetParam();
-    water_start.room = c.from;
-    water_start.x = WAIT_X;
-    water_start.y = WAIT_Y;
-    water_start.before_pass = probe_pass;
-    probe = {c.x, c.y};
+    probe_start(c.from, {c.x, c.y});
     const WaterRun run = water_run("", PROBE_PASS + 1);
     EXPECT_EQ(water_trace(run, PROBE_PASS, "current_room"), std::to_string(c.to));
     EXPECT_NEAR(trace_float(run, PROBE_PASS, "hero_x"), c.to_x, 0.01);
@@ -285,11 +287,7 @@ class WaterStay : public ::testing::TestWithParam<StayCase> {};
 TEST_P(WaterStay, DoesNotLeave)
 {
     const StayCase& c = GetParam();
-    water_start.room = c.room;
-    water_start.x = WAIT_X;
-    water_start.y = WAIT_Y;
-    water_start.before_pass = probe_pass;
-    probe = {c.x, c.y};
+    probe_start(c.room, {c.x, c.y});
     const WaterRun run = water_run("", PROBE_PASS + 2);
     EXPECT_EQ(water_trace(run, PROBE_PASS, "current_room"), std::to_string(c.room));
     EXPECT_EQ(water_trace(run, PROBE_PASS, "room_ready"), "1");

@@ -1,6 +1,5 @@
 #include "scenes/north_forest/cave_gate.h"
 
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -19,6 +18,8 @@
 #include "scenes/north_forest/forest_rooms.h"
 #include "scenes/north_forest/forest_scene.h"
 #include "scenes/north_forest/forest_shared.h"
+#include "scenes/story/story_common.h"
+#include "ui/menu_common.h"
 
 Sprite gate_door;
 Sprite colour_stones[COLOUR_STONE_COUNT];
@@ -225,12 +226,6 @@ void stone_pictures()
     }
 }
 
-void text_line(const char* text, int x, int y, uint32_t colour)
-{
-    std::snprintf(text_buffer, sizeof text_buffer, "%s", text);
-    text_draw(text_buffer, x, y, colour, back_surface);
-}
-
 bool in_push_zone(int stone)
 {
     const Sprite* h = hero();
@@ -271,7 +266,7 @@ bool cave_gate_frame()
 {
     if (room_ready == 0)
         setup();
-    forest_image_draw(&room_background, false);
+    story_draw_image(&room_background, 0);
     Sprite* h = hero();
     if (h->y >= 450) {
         h->y = -35;
@@ -324,11 +319,11 @@ void cave_gate_prompt()
     }
     if (stones_solved == 1)
         return;
-    forest_draw_at(&menu_box_sprite, 180, 100);
+    story_draw_at(&menu_box_sprite, 180, 100);
     menu_box_sprite.x = 0;
     menu_box_sprite.y = 0;
-    text_line("ACTION", 210, 135, TEXT_YELLOW);
-    text_line("1. Push Stone", 210, 150, TEXT_GREEN);
+    menu_text(210, 135, TEXT_YELLOW, "ACTION");
+    menu_text(210, 150, TEXT_GREEN, "1. Push Stone");
     if (key_down(DIK_1))
         stone_push();
 }

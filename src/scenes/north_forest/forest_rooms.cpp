@@ -13,6 +13,7 @@
 #include "scenes/north_forest/forest_shared.h"
 #include "scenes/north_forest/forest_story.h"
 #include "scenes/north_forest/talisman.h"
+#include "scenes/story/story_common.h"
 
 namespace {
 
@@ -323,7 +324,7 @@ void forest_room_background()
         sprite_animate(&river_sprite);
         sprite_draw(&river_sprite, back_surface);
     } else {
-        forest_image_draw(&room_background, false);
+        story_draw_image(&room_background, 0);
     }
 }
 
@@ -352,7 +353,7 @@ bool forest_room_update()
             if (h->x <= bank_x)
                 h->x = bank_stand_x;
             break;
-        case 'C': forest_draw_at(&dark_wood_chest, chest_x, chest_y); break;
+        case 'C': story_draw_at(&dark_wood_chest, chest_x, chest_y); break;
         case 'F': forest_spring_icon(FOREST_SPRING_14_X, FOREST_SPRING_14_Y); break;
         default: break;
         }
@@ -441,7 +442,7 @@ void forest_room_battle_scenery()
     if (!view)
         return;
     if (view->chest)
-        forest_draw_at(&dark_wood_chest, chest_x, chest_y);
+        story_draw_at(&dark_wood_chest, chest_x, chest_y);
     if (view->decor == DECOR_FIRST)
         battle_decor_show_draw();
     if (view->low_trees)

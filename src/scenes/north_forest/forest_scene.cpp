@@ -24,6 +24,7 @@
 #include "scenes/north_forest/glade.h"
 #include "scenes/north_forest/talisman.h"
 #include "scenes/scene_shared.h"
+#include "scenes/story/story_common.h"
 #include "ui/battle_overlay.h"
 #include "ui/combo_screen.h"
 #include "ui/item_menu.h"
@@ -118,9 +119,7 @@ void sounds_load()
 
 void forest_load_scene()
 {
-    display_fill_surface(back_surface, 0, nullptr);
-    forest_image_draw(&loading_image, true);
-    display_flip_alt();
+    story_loading_screen();
     pictures_make();
     hero_state.scene_entry_ticks = host_ticks();
     sounds_load();
@@ -304,10 +303,10 @@ bool forest_game_over()
     hero_state.skill_menu_open = 0;
     hero_state.item_menu_open = 0;
     bitmap_scroll(&forest_dead_backdrop, 1, 0);
-    forest_image_draw(&forest_dead_backdrop, false);
+    story_draw_image(&forest_dead_backdrop, 0);
     Sprite* battle_sprite = hero_state.battle_sprite;
     sprite_draw(battle_sprite, back_surface);
-    forest_draw_at(&forest_game_over_sprite, 0, 0);
+    story_draw_at(&forest_game_over_sprite, 0, 0);
     if (death_counter == 0) {
         const int32_t sword = battle_sounds[BATTLE_SOUND_SWORD];
         sound_stop_all();
@@ -328,7 +327,7 @@ void title_card_step()
 {
     if (title_card_counter <= TITLE_CARD_LAST_FRAME) {
         title_card_counter += 1;
-        forest_draw_at(&forest_title_card, 0, 0);
+        story_draw_at(&forest_title_card, 0, 0);
     } else if (title_card_counter == TITLE_CARD_FREE) {
         sprite_destroy(&forest_title_card);
         title_card_counter = TITLE_CARD_GONE;

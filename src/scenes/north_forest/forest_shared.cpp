@@ -1,6 +1,5 @@
 #include "scenes/north_forest/forest_shared.h"
 
-#include "platform/display.h"
 #include "platform/sound.h"
 
 BitmapImage forest_dead_backdrop;
@@ -61,20 +60,6 @@ void forest_make_image(BitmapImage* image, const char* picture, int width, int h
 {
     bitmap_destroy(image);
     build_bitmap(image, picture, width, height);
-}
-
-void forest_image_draw(BitmapImage* image, bool keyed)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
-    display_unlock_back();
-}
-
-void forest_draw_at(Sprite* sprite, float x, float y)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw(sprite, back_surface);
 }
 
 void forest_tree_templates_make()

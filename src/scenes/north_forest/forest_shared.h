@@ -1,6 +1,6 @@
 // What the pieces of the north forest share: the scene's pictures and sound
 // slots, the tree and decor templates with the slots that copy them, and the
-// small helpers every piece makes and draws its pictures with.
+// small helpers every piece makes its pictures with.
 //
 // A Sprite the scene makes is always freed before it is made again, so that
 // no surface is lost; a whole copy of another Sprite (a tree slot, a decor
@@ -79,10 +79,6 @@ void forest_make(const SpriteRecipe& recipe);
 void forest_make_still(Sprite* sprite, const char* picture, int width, int height, int column = 0, int row = 0);
 // Makes a BitmapImage anew from the block at (0,0) of `picture`, at (0,0).
 void forest_make_image(BitmapImage* image, const char* picture, int width, int height);
-// Draws an image into the back buffer, colour 0 see-through when `keyed`.
-void forest_image_draw(BitmapImage* image, bool keyed);
-// Puts a Sprite at (x, y) and draws it.
-void forest_draw_at(Sprite* sprite, float x, float y);
 
 // Makes both tree templates anew.
 void forest_tree_templates_make();

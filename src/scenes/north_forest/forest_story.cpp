@@ -1,7 +1,5 @@
 #include "scenes/north_forest/forest_story.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "frame/main_loop.h"
@@ -19,7 +17,10 @@
 #include "scenes/north_forest/cave_gate.h"
 #include "scenes/north_forest/forest_scene.h"
 #include "scenes/north_forest/forest_shared.h"
+#include "scenes/save_icon.h"
+#include "scenes/story/story_common.h"
 #include "ui/panels.h"
+#include "ui/menu_common.h"
 
 Sprite kalix_sprite;
 uint8_t chest_opening;
@@ -38,11 +39,6 @@ constexpr int walls_reset_on_exit = 30;
 
 constexpr float arrival_x = 270, arrival_y = 98;
 constexpr float spring_7_x = 200, spring_7_y = 90;
-constexpr int spring_distance = 30;
-constexpr int pulse_max = 50;
-
-// Save icon words: the pulse's size and direction.
-constexpr int ICON_SIZE_0 = 0, ICON_SIZE_1 = 1, ICON_DIRECTION = 2;
 
 // Kalix's words and frames.
 constexpr int KALIX_LOADED = 0, KALIX_WAIT = 1;
@@ -67,12 +63,6 @@ Sprite* large_tree()
 Sprite* small_tree()
 {
     return &tree_templates[TREE_SMALL];
-}
-
-void text_line(const char* text, int x, int y, uint32_t colour)
-{
-    std::snprintf(text_buffer, sizeof text_buffer, "%s", text);
-    text_draw(text_buffer, x, y, colour, back_surface);
 }
 
 void room7_setup()
@@ -106,12 +96,12 @@ void room7_setup()
 // The trees an exit draws over the last picture of the room.
 void room7_leave(int target)
 {
-    forest_draw_at(large_tree(), 440, 100);
-    forest_draw_at(large_tree(), 440, 150);
-    forest_draw_at(large_tree(), 440, 230);
-    forest_draw_at(large_tree(), 0, 10);
-    forest_draw_at(small_tree(), 0, 130);
-    forest_draw_at(small_tree(), 0, 250);
+    story_draw_at(large_tree(), 440, 100);
+    story_draw_at(large_tree(), 440, 150);
+    story_draw_at(large_tree(), 440, 230);
+    story_draw_at(large_tree(), 0, 10);
+    story_draw_at(small_tree(), 0, 130);
+    story_draw_at(small_tree(), 0, 250);
     bitmap_destroy(&room_background);
     sprite_destroy(large_tree());
     sprite_destroy(small_tree());
@@ -163,12 +153,9 @@ void chest_timer_reset()
 
 void spring(float icon_x, float icon_y)
 {
-    const Sprite* h = hero();
     save_icon_sprite.x = icon_x;
     save_icon_sprite.y = icon_y;
-    const float dx = (icon_x + float(save_icon_sprite.width / 2)) - (h->x + float(h->width / 2));
-    const float dy = (icon_y + float(save_icon_sprite.height / 2)) - (h->y + float(h->height / 2));
-    if (int(std::sqrt(dx * dx + dy * dy)) > spring_distance)
+    if (!save_icon_hero_near())
         return;
     const int32_t star = hero_state.battle_sounds[BATTLE_SOUND_STAR];
     if (hero_state.hp < hero_state.hp_max) {
@@ -192,36 +179,29 @@ void spring(float icon_x, float icon_y)
 
 void forest_spring_icon(float x, float y)
 {
-    int32_t* ints = save_icon_sprite.game_ints;
-    const int step = ints[ICON_DIRECTION] == 0 ? 1 : -1;
-    ints[ICON_SIZE_0] += step;
-    ints[ICON_SIZE_1] += step;
-    if (ints[ICON_SIZE_0] >= pulse_max)
-        ints[ICON_DIRECTION] = 1;
-    if (ints[ICON_SIZE_0] <= 0)
-        ints[ICON_DIRECTION] = 0;
+    save_icon_pulse();
     save_icon_sprite.x = x;
     save_icon_sprite.y = y;
     if (title_card_counter >= TITLE_CARD_GONE)
-        sprite_draw_scaled(&save_icon_sprite, ints[ICON_SIZE_0], ints[ICON_SIZE_0], back_surface);
+        save_icon_draw();
 }
 
 void room7_frame()
 {
     if (room_ready == 0)
         room7_setup();
-    forest_image_draw(&room_background, false);
+    story_draw_image(&room_background, 0);
     prop_template.x = 250;
     prop_template.y = 80;
     sprite_animate(&prop_template);
     sprite_draw(&prop_template, back_surface);
     for (float x = 300; x <= 550; x += 50)
-        forest_draw_at(&prop_template, x, 80);
-    forest_draw_at(large_tree(), 440, 100);
-    forest_draw_at(large_tree(), 480, -150);
-    forest_draw_at(large_tree(), 0, -150);
-    forest_draw_at(small_tree(), 320, 10);
-    forest_draw_at(&prop_template, 600, 80);
+        story_draw_at(&prop_template, x, 80);
+    story_draw_at(large_tree(), 440, 100);
+    story_draw_at(large_tree(), 480, -150);
+    story_draw_at(large_tree(), 0, -150);
+    story_draw_at(small_tree(), 320, 10);
+    story_draw_at(&prop_template, 600, 80);
     forest_spring_icon(spring_7_x, spring_7_y);
     collision_rects_apply(&hero_state, collision_rects, room7_applied);
     const Sprite* h = hero();
@@ -233,15 +213,15 @@ void room7_frame()
 
 void room7_front_layer()
 {
-    forest_draw_at(large_tree(), 0, 10);
-    forest_draw_at(small_tree(), 0, 130);
-    forest_draw_at(small_tree(), 0, 250);
-    forest_draw_at(large_tree(), 440, 100);
+    story_draw_at(large_tree(), 0, 10);
+    story_draw_at(small_tree(), 0, 130);
+    story_draw_at(small_tree(), 0, 250);
+    story_draw_at(large_tree(), 440, 100);
     // The hero walks behind this tree while his feet are above its base.
     if (hero()->y <= 175)
-        forest_draw_at(small_tree(), 320, 10);
-    forest_draw_at(large_tree(), 440, 150);
-    forest_draw_at(large_tree(), 440, 230);
+        story_draw_at(small_tree(), 320, 10);
+    story_draw_at(large_tree(), 440, 150);
+    story_draw_at(large_tree(), 440, 230);
 }
 
 bool kalix_appearance()
@@ -266,7 +246,7 @@ bool kalix_appearance()
         kalix_sprite.current_frame = kalix_wait_frame;
     panel_message("Hmm...??? I am feeling suspicious. I better wait here.....", "Kalix:", empty_text,
                   &dialogue_box_image);
-    forest_draw_at(&face_kalix_sprite, 18, 255);
+    story_draw_at(&face_kalix_sprite, 18, 255);
     if (wait >= kalix_wait_end) {
         kalix_leave();
         return true;
@@ -316,12 +296,12 @@ void arrival_monologue()
     hero_running = 0;
     hero_state.input_blocked = 1;
     sprite_set_animation(&hero_sprite, 2);
-    forest_image_draw(&dialogue_box_image, true);
-    text_line("A: Close Dialogue", 50, 345, TEXT_YELLOW);
-    text_line("Kiyoki :", 50, 360, TEXT_GREEN);
-    text_line("The next Scroll must be located in a Cave in this Forest!", 50, 375, TEXT_GREEN);
-    text_line("I wonder where I should use the Talisman.....", 50, 390, TEXT_GREEN);
-    text_line("hmmm... Color Stones... I have to solve the riddles to open the Cave!", 50, 405, TEXT_GREEN);
+    story_draw_image(&dialogue_box_image, 1);
+    menu_text(50, 345, TEXT_YELLOW, "A: Close Dialogue");
+    menu_text(50, 360, TEXT_GREEN, "Kiyoki :");
+    menu_text(50, 375, TEXT_GREEN, "The next Scroll must be located in a Cave in this Forest!");
+    menu_text(50, 390, TEXT_GREEN, "I wonder where I should use the Talisman.....");
+    menu_text(50, 405, TEXT_GREEN, "hmmm... Color Stones... I have to solve the riddles to open the Cave!");
     if (key_down(DIK_A)) {
         hero_state.story_stage = 4;
         hero_state.input_blocked = 0;

@@ -13,6 +13,7 @@
 #include "scenes/north_forest/forest_monsters.h"
 #include "scenes/north_forest/forest_shared.h"
 #include "scenes/north_forest/talisman.h"
+#include "scenes/story/story_common.h"
 
 Sprite scroll_map_sprite;
 
@@ -457,7 +458,7 @@ void glade_draw()
             sprite_draw(sprite, back_surface);
     }
     for (const Place& place : front)
-        forest_draw_at(&tree_templates[TREE_LARGE], place.x, place.y);
+        story_draw_at(&tree_templates[TREE_LARGE], place.x, place.y);
 }
 
 void glade_leave(int target)

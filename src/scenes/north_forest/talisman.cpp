@@ -1,7 +1,5 @@
 #include "scenes/north_forest/talisman.h"
 
-#include <cstdio>
-
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -13,6 +11,8 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "scenes/north_forest/forest_shared.h"
+#include "scenes/story/story_common.h"
+#include "ui/menu_common.h"
 
 namespace {
 
@@ -54,12 +54,6 @@ void symbol_step()
 {
     sprite_animate(&symbol_sprite);
     sprite_draw(&symbol_sprite, back_surface);
-}
-
-void text_line(const char* text, int x, int y, uint32_t colour)
-{
-    std::snprintf(text_buffer, sizeof text_buffer, "%s", text);
-    text_draw(text_buffer, x, y, colour, back_surface);
 }
 
 void portal()
@@ -130,10 +124,10 @@ void room_prompt(const SymbolRow& symbol)
         return;
     if (symbol.flag == PUZZLE_RED_SYMBOL && hero_state.key_items[KEY_RIDDLE_READ] == 0)
         return;
-    forest_draw_at(&menu_box_sprite, 0, 0);
-    text_line("ACTION", 30, 35, TEXT_YELLOW);
+    story_draw_at(&menu_box_sprite, 0, 0);
+    menu_text(30, 35, TEXT_YELLOW, "ACTION");
     if (hero->x >= prompt_hold_x)
-        text_line("1. Use Kiyoki's Talisman", 30, 50, TEXT_GREEN);
+        menu_text(30, 50, TEXT_GREEN, "1. Use Kiyoki's Talisman");
     key_one(symbol);
 }
 
@@ -145,11 +139,11 @@ void glade_prompt(const SymbolRow& symbol)
         return;
     const bool right = hero->x >= prompt_hold_x;
     const int panel_x = right ? 0 : glade_panel_away_x;
-    forest_draw_at(&menu_box_sprite, float(panel_x), 0);
-    text_line("ACTION", panel_x + 30, 35, TEXT_YELLOW);
+    story_draw_at(&menu_box_sprite, float(panel_x), 0);
+    menu_text(panel_x + 30, 35, TEXT_YELLOW, "ACTION");
     menu_box_sprite.x = 0;
     menu_box_sprite.y = 0;
-    text_line("1. Use Kiyoki's Talisman", right ? 30 : 360, 50, TEXT_GREEN);
+    menu_text(right ? 30 : 360, 50, TEXT_GREEN, "1. Use Kiyoki's Talisman");
     key_one(symbol);
 }
 

@@ -1,7 +1,6 @@
 #include "scenes/second_dungeon/great_hall.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 #include "battle/battle_records.h"
@@ -14,11 +13,13 @@
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
 #include "platform/sound.h"
+#include "scenes/save_icon.h"
 #include "scenes/scene_shared.h"
 #include "scenes/second_dungeon/second_dungeon.h"
 #include "scenes/second_dungeon/water_monsters.h"
 #include "scenes/second_dungeon/water_rooms.h"
 #include "scenes/second_dungeon/water_shared.h"
+#include "scenes/story/story_common.h"
 
 Sprite hall_bats[HALL_BAT_COUNT];
 HeroArea hall_water_windows[HALL_WINDOW_COUNT];
@@ -141,10 +142,6 @@ constexpr int OMNIBEAT_MAX = 100;
 constexpr int CYCLOPS_STAGE = 4;
 constexpr float CYCLOPS_HOLD_X = 200.0f;
 
-constexpr int pool_frames[] = {0, 1};
-constexpr int falling_frames[] = {0, 1, 2, 3, 2};
-constexpr int ripple_frames[] = {0, 1, 2, 3};
-
 void bats_make()
 {
     static constexpr WaterCut cuts[] = {
@@ -170,16 +167,6 @@ void bats_make()
     }
 }
 
-void sequence_make(Sprite* sprite, int width, int height, const WaterCut* cuts, int cut_count, const int* frames,
-                   int frame_count, int ticks)
-{
-    water_sprite_make(sprite, width, height, cut_count, SEQUENCE_SPRITE, WATER_LIFE_ROOM);
-    water_sprite_cut(sprite, cuts, cut_count);
-    water_sprite_row(sprite, 0, frames, frame_count);
-    sprite_set_anim_speed(sprite, ticks);
-    sprite_set_animation(sprite, 0);
-}
-
 void own_sprite_make(int slot)
 {
     Sprite* sprite = &pool(slot);
@@ -198,26 +185,9 @@ void own_sprite_make(int slot)
         water_sprite_cut(sprite, &cut, 1);
         break;
     }
-    case SLOT_TALL_WATERFALL:
-    case SLOT_NARROW_WATERFALL: {
-        const bool narrow = slot == SLOT_NARROW_WATERFALL;
-        const WaterCut cuts[] = {
-            {"./Maps/Dungeon2/water.bmp", 0, 0, 0, false},
-            {"./Maps/Dungeon2/water2.bmp", 1, 0, 0, false},
-            {"./Maps/Dungeon2/water3.bmp", 2, 0, 0, narrow},
-            {"./Maps/Dungeon2/water4.bmp", 3, 0, 0, narrow},
-        };
-        sequence_make(sprite, 300, narrow ? 100 : 250, cuts, 4, falling_frames, 5, 4);
-        break;
-    }
-    case SLOT_POOL: {
-        static constexpr WaterCut cuts[] = {
-            {"./Maps/Dungeon2/pool1.bmp", 0, 0, 0, false},
-            {"./Maps/Dungeon2/pool2.bmp", 1, 0, 0, false},
-        };
-        sequence_make(sprite, 298, 198, cuts, 2, pool_frames, 2, 8);
-        break;
-    }
+    case SLOT_TALL_WATERFALL: water_falling_make(sprite, 250, false); break;
+    case SLOT_NARROW_WATERFALL: water_falling_make(sprite, 100, true); break;
+    case SLOT_POOL: water_pool_make(sprite, 298, 198); break;
     default: break;
     }
 }
@@ -255,11 +225,7 @@ void hall_setup()
     // Entries 9 and 10 are applied too; no room before the hall writes them.
     collision_rects_reset(collision_rects + HALL_WALLS_WRITTEN, HALL_WALLS_APPLIED - HALL_WALLS_WRITTEN);
 
-    static constexpr WaterCut ripple_cuts[] = {
-        {"./shut_kiyo_reflect.bmp", 0, 1, 0, false}, {nullptr, 1, 2, 0, false},
-        {nullptr, 2, 3, 0, false},                   {nullptr, 3, 4, 0, false},
-    };
-    sequence_make(&pool(SLOT_RIPPLE), 56, 72, ripple_cuts, 4, ripple_frames, 4, 4);
+    water_ripple_make(&pool(SLOT_RIPPLE));
     for (const HallRipple& ripple : hall_ripples) {
         if (ripple.slot != SLOT_RIPPLE)
             water_sprite_copy(&pool(ripple.slot), &pool(SLOT_RIPPLE), 0, 0);
@@ -372,11 +338,6 @@ constexpr HeroArea spring_bottom_doorway = area(215, 310, 408, AREA_OPEN, STRICT
 constexpr HeroArea spring_top_doorway = area(245, 320, -AREA_OPEN, 88);
 constexpr float SAVE_ICON_X = 200.0f;
 constexpr float SAVE_ICON_Y = 180.0f;
-constexpr int SAVE_INT_WIDTH = 0;
-constexpr int SAVE_INT_HEIGHT = 1;
-constexpr int SAVE_INT_SHRINKING = 2;
-constexpr int SAVE_ICON_LARGEST = 50;
-constexpr int SPRING_REACH = 30;
 constexpr int STAGE_BACK_TO_FOREST = 5;
 constexpr int STAGE_AFTER_SPRING_EXIT = 6;
 
@@ -393,27 +354,13 @@ void spring_setup()
     previous_room = 2;
 }
 
-void save_icon_pulse()
+void spring_icon_pulse()
 {
-    int32_t* ints = save_icon_sprite.game_ints;
-    const int32_t change = ints[SAVE_INT_SHRINKING] == 0 ? 1 : -1;
-    ints[SAVE_INT_WIDTH] += change;
-    ints[SAVE_INT_HEIGHT] += change;
-    if (ints[SAVE_INT_WIDTH] >= SAVE_ICON_LARGEST)
-        ints[SAVE_INT_SHRINKING] = 1;
-    if (ints[SAVE_INT_WIDTH] <= 0)
-        ints[SAVE_INT_SHRINKING] = 0;
+    save_icon_pulse();
     save_icon_sprite.x = SAVE_ICON_X;
     save_icon_sprite.y = SAVE_ICON_Y;
     if (title_card.game_ints[TITLE_CARD_INT_FRAMES] >= TITLE_CARD_GONE)
-        sprite_draw_scaled(&save_icon_sprite, ints[SAVE_INT_WIDTH], ints[SAVE_INT_WIDTH], back_surface);
-}
-
-int centre_distance(const Sprite& a, const Sprite& b)
-{
-    const float dx = (a.x + float(a.width / 2)) - (b.x + float(b.width / 2));
-    const float dy = (a.y + float(a.height / 2)) - (b.y + float(b.height / 2));
-    return int(std::sqrt(dx * dx + dy * dy));
+        save_icon_draw();
 }
 
 } // namespace
@@ -495,8 +442,8 @@ int spring_room_block()
 {
     if (room_ready == 0)
         spring_setup();
-    water_image_draw(&spring_room_background, false);
-    save_icon_pulse();
+    story_draw_image(&spring_room_background, 0);
+    spring_icon_pulse();
     const Sprite* hero = hero_state.field_sprite;
     if (hero_area_holds(spring_bottom_doorway, hero->x, hero->y)) {
         dungeon_room_leave(1, 252, 100);
@@ -518,7 +465,7 @@ int spring_room_block()
 void spring_room_draw()
 {
     sprite_draw_checked(&pool(0), back_surface);
-    if (std::abs(centre_distance(save_icon_sprite, hero_sprite)) > SPRING_REACH)
+    if (!save_icon_hero_near())
         return;
     const int32_t star = hero_state.battle_sounds[BATTLE_SOUND_STAR];
     if (hero_state.hp < hero_state.hp_max) {

@@ -21,6 +21,7 @@
 #include "scenes/second_dungeon/water_puzzle.h"
 #include "scenes/second_dungeon/water_rooms.h"
 #include "scenes/second_dungeon/water_shared.h"
+#include "scenes/story/story_common.h"
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
 
@@ -116,9 +117,7 @@ void pictures_make()
 
 void scene_load()
 {
-    display_fill_surface(back_surface, 0, nullptr);
-    water_image_draw(&loading_image, true);
-    display_flip_alt();
+    story_loading_screen();
 
     const WaterCut card = {"./Maps/Dungeon2/wdnote.bmp", 0, 0, 0, false};
     water_sprite_make(&title_card, 295, 295, 1, SPRITE_STATIC | SPRITE_VISIBLE, WATER_LIFE_SCENE);
@@ -267,7 +266,7 @@ bool death_frame()
     hero_state.skill_menu_open = 0;
     hero_state.item_menu_open = 0;
     bitmap_scroll(&dungeon_dead_backdrop, 1, 0);
-    water_image_draw(&dungeon_dead_backdrop, false);
+    story_draw_image(&dungeon_dead_backdrop, 0);
     Sprite* hero_battle = hero_state.battle_sprite;
     sprite_draw(hero_battle, back_surface);
     sprite_draw(&dungeon_game_over_sprite, back_surface);

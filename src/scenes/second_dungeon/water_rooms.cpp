@@ -34,10 +34,6 @@ Sprite& pool(int slot)
 // ---------------------------------------------------------------------------
 // Pieces
 
-constexpr int pool_frames[] = {0, 1};
-constexpr int falling_frames[] = {0, 1, 2, 3, 2};
-constexpr int ripple_frames[] = {0, 1, 2, 3};
-
 void strip_make(Sprite* sprite, const char* picture)
 {
     const WaterCut cut = {picture, 0, 0, 0, false};
@@ -45,36 +41,15 @@ void strip_make(Sprite* sprite, const char* picture)
     water_sprite_cut(sprite, &cut, 1);
 }
 
-void animated(Sprite* sprite, const int* frames, int count, int ticks)
+// One row of `count` frames, shown from frame 0 at `ticks` per frame.
+void sequence_make(Sprite* sprite, int width, int height, const WaterCut* cuts, int cut_count,
+                   const int* frames, int count, int ticks)
 {
+    water_sprite_make(sprite, width, height, cut_count, SEQUENCE_SPRITE, WATER_LIFE_ROOM);
+    water_sprite_cut(sprite, cuts, cut_count);
     water_sprite_row(sprite, 0, frames, count);
     sprite_set_anim_speed(sprite, ticks);
     sprite_set_animation(sprite, 0);
-}
-
-void pool_make(Sprite* sprite, int width, int height)
-{
-    static constexpr WaterCut cuts[] = {
-        {"./Maps/Dungeon2/pool1.bmp", 0, 0, 0, false},
-        {"./Maps/Dungeon2/pool2.bmp", 1, 0, 0, false},
-    };
-    water_sprite_make(sprite, width, height, 2, SEQUENCE_SPRITE, WATER_LIFE_ROOM);
-    water_sprite_cut(sprite, cuts, 2);
-    animated(sprite, pool_frames, 2, 8);
-}
-
-// The narrow strip takes its last two frames from the pictures' corner.
-void falling_water_make(Sprite* sprite, int height, bool narrow)
-{
-    const WaterCut cuts[] = {
-        {"./Maps/Dungeon2/water.bmp", 0, 0, 0, false},
-        {"./Maps/Dungeon2/water2.bmp", 1, 0, 0, false},
-        {"./Maps/Dungeon2/water3.bmp", 2, 0, 0, narrow},
-        {"./Maps/Dungeon2/water4.bmp", 3, 0, 0, narrow},
-    };
-    water_sprite_make(sprite, 300, height, 4, SEQUENCE_SPRITE, WATER_LIFE_ROOM);
-    water_sprite_cut(sprite, cuts, 4);
-    animated(sprite, falling_frames, 5, 4);
 }
 
 void piece_make(const RoomRow& row, const RoomPiece& piece)
@@ -83,26 +58,17 @@ void piece_make(const RoomRow& row, const RoomPiece& piece)
     switch (piece.kind) {
     case PIECE_COVER_STRIP: strip_make(sprite, "./Maps/Dungeon2/cover.bmp"); break;
     case PIECE_DOOR_STRIP: strip_make(sprite, "./Maps/Dungeon2/door2.bmp"); break;
-    case PIECE_POOL: pool_make(sprite, 300, 200); break;
-    case PIECE_SMALL_POOL: pool_make(sprite, 298, 198); break;
+    case PIECE_POOL: water_pool_make(sprite, 300, 200); break;
+    case PIECE_SMALL_POOL: water_pool_make(sprite, 298, 198); break;
     case PIECE_MIRROR: {
         const WaterCut cut = {"./Maps/Dungeon2/mirror.bmp", 0, 0, 0, false};
         water_sprite_make(sprite, 300, 200, 1, STATIC_SPRITE, WATER_LIFE_ROOM);
         water_sprite_cut(sprite, &cut, 1);
         break;
     }
-    case PIECE_WATER_STRIP: falling_water_make(sprite, 100, true); break;
-    case PIECE_WATERFALL: falling_water_make(sprite, 250, false); break;
-    case PIECE_RIPPLE: {
-        static constexpr WaterCut cuts[] = {
-            {"./shut_kiyo_reflect.bmp", 0, 1, 0, false}, {nullptr, 1, 2, 0, false},
-            {nullptr, 2, 3, 0, false},                   {nullptr, 3, 4, 0, false},
-        };
-        water_sprite_make(sprite, 56, 72, 4, SEQUENCE_SPRITE, WATER_LIFE_ROOM);
-        water_sprite_cut(sprite, cuts, 4);
-        animated(sprite, ripple_frames, 4, 4);
-        break;
-    }
+    case PIECE_WATER_STRIP: water_falling_make(sprite, 100, true); break;
+    case PIECE_WATERFALL: water_falling_make(sprite, 250, false); break;
+    case PIECE_RIPPLE: water_ripple_make(sprite); break;
     case PIECE_PUZZLE: water_puzzle_piece_make(row, piece.slot, piece.x, piece.y); break;
     case PIECE_CHEST: scroll_chest_make(sprite); break;
     case PIECE_COPY: water_sprite_copy(sprite, &pool(piece.source), piece.x, piece.y); break;
@@ -290,6 +256,41 @@ void catalogued_room_draw(const RoomRow& row)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Animated pieces
+
+void water_pool_make(Sprite* sprite, int width, int height)
+{
+    static constexpr WaterCut cuts[] = {
+        {"./Maps/Dungeon2/pool1.bmp", 0, 0, 0, false},
+        {"./Maps/Dungeon2/pool2.bmp", 1, 0, 0, false},
+    };
+    static constexpr int frames[] = {0, 1};
+    sequence_make(sprite, width, height, cuts, 2, frames, 2, 8);
+}
+
+void water_falling_make(Sprite* sprite, int height, bool narrow)
+{
+    const WaterCut cuts[] = {
+        {"./Maps/Dungeon2/water.bmp", 0, 0, 0, false},
+        {"./Maps/Dungeon2/water2.bmp", 1, 0, 0, false},
+        {"./Maps/Dungeon2/water3.bmp", 2, 0, 0, narrow},
+        {"./Maps/Dungeon2/water4.bmp", 3, 0, 0, narrow},
+    };
+    static constexpr int frames[] = {0, 1, 2, 3, 2};
+    sequence_make(sprite, 300, height, cuts, 4, frames, 5, 4);
+}
+
+void water_ripple_make(Sprite* sprite)
+{
+    static constexpr WaterCut cuts[] = {
+        {"./shut_kiyo_reflect.bmp", 0, 1, 0, false}, {nullptr, 1, 2, 0, false},
+        {nullptr, 2, 3, 0, false},                   {nullptr, 3, 4, 0, false},
+    };
+    static constexpr int frames[] = {0, 1, 2, 3};
+    sequence_make(sprite, 56, 72, cuts, 4, frames, 4, 4);
+}
 
 // ---------------------------------------------------------------------------
 // The reflection

@@ -8,6 +8,13 @@
 
 extern Sprite hero_reflection;   // the hero mirrored in the water; made by the rooms that show it
 
+// The animated pieces of the rooms, made for the current room: a pool
+// (two frames), falling water 300 wide (the narrow strip takes its last two
+// frames from the pictures' corner), the ripple under the hero.
+void water_pool_make(Sprite* sprite, int width, int height);
+void water_falling_make(Sprite* sprite, int height, bool narrow);
+void water_ripple_make(Sprite* sprite);
+
 // Builds hero_reflection (38 frames, numbered as the hero's field Sprite's).
 void dungeon_reflection_create();
 // Puts the reflection and the room's ripple under the hero, showing his frame.

@@ -1,7 +1,6 @@
 #include "scenes/second_dungeon/water_shared.h"
 
 #include "hero/sprite_builders.h"
-#include "platform/display.h"
 #include "platform/sound.h"
 
 int32_t snd_chest_open;
@@ -179,11 +178,4 @@ void water_sound_once(int32_t id)
 {
     if (water_sound_silent(id))
         sound_play(id, 0);
-}
-
-void water_image_draw(BitmapImage* image, bool keyed)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
-    display_unlock_back();
 }

@@ -87,6 +87,3 @@ void water_sound_loop(int32_t id);
 void water_sound_halt(int32_t id);
 void water_sound_once(int32_t id);
 bool water_sound_silent(int32_t id);
-
-// Draws an image into the back buffer, colour 0 see-through when `keyed`.
-void water_image_draw(BitmapImage* image, bool keyed);

@@ -1,8 +1,5 @@
 #include "scenes/south_forest/forest_events.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
@@ -12,10 +9,12 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "scenes/save_icon.h"
 #include "scenes/scene_shared.h"
 #include "scenes/south_forest/forest_room_data.h"
 #include "scenes/south_forest/forest_rooms.h"
 #include "scenes/south_forest/forest_scene.h"
+#include "ui/menu_common.h"
 
 // ---------------------------------------------------------------------------
 // The plant bed.
@@ -143,12 +142,6 @@ static void star_sound()
         sound_play(star, 0);
 }
 
-static void menu_line(const char* text, int x, int y, uint32_t colour)
-{
-    std::snprintf(text_buffer, sizeof text_buffer, "%s", text);
-    text_draw(text_buffer, x, y, colour, back_surface);
-}
-
 void forest_leaf_prompt()
 {
     const Sprite* hero = hero_state.field_sprite;
@@ -159,8 +152,8 @@ void forest_leaf_prompt()
     menu_box_sprite.x = place.box_x;
     menu_box_sprite.y = 0.0f;
     sprite_draw(&menu_box_sprite, back_surface);
-    menu_line("ACTION", place.text_x, menu_title_y, TEXT_YELLOW);
-    menu_line("1. Pick Purple Leaf", place.text_x, menu_line_y, TEXT_GREEN);
+    menu_text(place.text_x, menu_title_y, TEXT_YELLOW, "ACTION");
+    menu_text(place.text_x, menu_line_y, TEXT_GREEN, "1. Pick Purple Leaf");
     menu_box_sprite.x = 0.0f;
     menu_box_sprite.y = 0.0f;
     if (key_down(DIK_1)) {
@@ -174,21 +167,14 @@ void forest_leaf_prompt()
 // ---------------------------------------------------------------------------
 // The spring: the shared save icon, pulsing.
 
-static const int icon_int_size = 0;          // drawn this wide and high
-static const int icon_int_size_2 = 1;        // follows the size
-static const int icon_int_direction = 2;     // 0 growing, 1 shrinking
-static const int icon_int_restore_request = 15;
-static const int icon_float_restore_arrival = 0;
-static const int pulse_largest = 50;
 static const float spring_x = 200.0f;
 static const float spring_y = 180.0f;
-static const int spring_reach = 30;
 static const float hook_value = 250.0f;
 static const int32_t hook_number = 280;
 
 void forest_spring_arrival()
 {
-    float& arrival = save_icon_sprite.game_floats[icon_float_restore_arrival];
+    float& arrival = save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL];
     if (arrival != 1.0f)
         return;
     hero_state.field_sprite->x = hero_state.saved_position[0];
@@ -198,19 +184,11 @@ void forest_spring_arrival()
 
 void forest_spring_pulse()
 {
-    Sprite* icon = &save_icon_sprite;
-    int32_t* ints = icon->game_ints;
-    const int step = ints[icon_int_direction] == 0 ? 1 : -1;
-    ints[icon_int_size] += step;
-    ints[icon_int_size_2] += step;
-    if (ints[icon_int_size] >= pulse_largest)
-        ints[icon_int_direction] = 1;
-    if (ints[icon_int_size] <= 0)
-        ints[icon_int_direction] = 0;
-    icon->x = spring_x;
-    icon->y = spring_y;
+    save_icon_pulse();
+    save_icon_sprite.x = spring_x;
+    save_icon_sprite.y = spring_y;
     if (south_forest_card_finished())
-        sprite_draw_scaled(icon, ints[icon_int_size], ints[icon_int_size], back_surface);
+        save_icon_draw();
 }
 
 // The saved return point: the scene frees itself as on a scene exit and the
@@ -220,18 +198,14 @@ static void spring_return_road()
     HeroState& hero = hero_state;
     forest_room_release();
     south_forest_leave(hero.saved_scene, hero.saved_room, hero.saved_position[0], hero.saved_position[1]);
-    save_icon_sprite.game_ints[icon_int_restore_request] = 0;
-    save_icon_sprite.game_floats[icon_float_restore_arrival] = 1.0f;
+    save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST] = 0;
+    save_icon_sprite.game_floats[SAVE_ICON_FLOAT_RESTORE_ARRIVAL] = 1.0f;
 }
 
 bool forest_spring_touch()
 {
     HeroState& hero = hero_state;
-    const Sprite* icon = &save_icon_sprite;
-    const Sprite* field = hero.field_sprite;
-    const float dx = (icon->x + float(icon->width / 2)) - (field->x + float(field->width / 2));
-    const float dy = (icon->y + float(icon->height / 2)) - (field->y + float(field->height / 2));
-    if (int(std::sqrt(dx * dx + dy * dy)) > spring_reach)
+    if (!save_icon_hero_near())
         return true;
     if (hero.hp < hero.hp_max) {
         hero.hp = hero.hp_max;
@@ -248,7 +222,7 @@ bool forest_spring_touch()
     hero.combo_screen_open = 0;
     if (south_forest_card_finished())
         save_load_hook(hook_value, hook_number);
-    if (icon->game_ints[icon_int_restore_request] == 1) {
+    if (save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST] == 1) {
         spring_return_road();
         return false;
     }
