@@ -114,9 +114,3 @@ void effect_image_make(BitmapImage* image, const char* picture)
     bitmap_file_unload(&shared_bitmap_file);
 }
 
-void effect_image_draw(BitmapImage* image)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, 0);
-    display_unlock_back();
-}

@@ -68,5 +68,3 @@ bool replicas_playing(const SoundReplicas* set);
 struct BitmapImage;
 // Loads a full-screen picture into an image of its own (640 x 480).
 void effect_image_make(BitmapImage* image, const char* picture);
-// Draws an image opaque over the whole back buffer.
-void effect_image_draw(BitmapImage* image);

@@ -233,7 +233,7 @@ void magic_water(const HeroTurn* turn)
         water_make(sprite);
 
     if (level >= 2)
-        effect_image_draw(&water_back);
+        bitmap_draw_to_back(&water_back, false);
     battle_sound_start(hero->battle_sounds[BATTLE_SOUND_HEAL]);
     sprite_animate(&water_ray);
     for (int k = 0; k < (level >= 3 ? 3 : 1); ++k) {

@@ -421,7 +421,7 @@ static bool water_step(SecondBossTurn* turn, const SecondBossDesign& design, Mon
     }
 
     bitmap_scroll(&turn->water_back, 1, 0);
-    effect_image_draw(&turn->water_back);
+    bitmap_draw_to_back(&turn->water_back, false);
     sprite_draw(boss, back_surface);
     sprite_draw(hero->battle_sprite, back_surface);
     sprite_animate(&turn->ray);

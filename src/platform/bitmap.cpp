@@ -80,6 +80,13 @@ int bitmap_draw(BitmapImage* image, uint16_t* target, int pitch, int keyed)
     return 1;
 }
 
+void bitmap_draw_to_back(BitmapImage* image, bool keyed)
+{
+    display_lock_back();
+    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
+    display_unlock_back();
+}
+
 int bitmap_copy(BitmapImage* dest, int dx, int dy, BitmapImage* source, int sx, int sy, int width, int height)
 {
     if (!dest || !source)

@@ -44,5 +44,7 @@ int bitmap_create(BitmapImage* image, int x, int y, int width, int height, int b
 int bitmap_destroy(BitmapImage* image);
 int bitmap_load_image(BitmapImage* image, BitmapFile* file, int column, int row, int absolute);
 int bitmap_draw(BitmapImage* image, uint16_t* target, int pitch, int keyed);
+// Draws the picture into the back buffer, locking it for the draw.
+void bitmap_draw_to_back(BitmapImage* image, bool keyed);
 int bitmap_copy(BitmapImage* dest, int dx, int dy, BitmapImage* source, int sx, int sy, int width, int height);
 int bitmap_scroll(BitmapImage* image, int dx, int zero_flag);

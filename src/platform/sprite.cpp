@@ -343,3 +343,17 @@ int sprite_show(Sprite* sprite)
     sprite->attributes |= SPRITE_VISIBLE;
     return 1;
 }
+
+void sprite_draw_at(Sprite* sprite, float x, float y)
+{
+    sprite->x = x;
+    sprite->y = y;
+    sprite_draw(sprite, back_surface);
+}
+
+void sprite_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height)
+{
+    sprite->x = x;
+    sprite->y = y;
+    sprite_draw_scaled(sprite, width, height, back_surface);
+}

@@ -63,6 +63,9 @@ void sprite_animate_timed(Sprite* sprite, float milliseconds);
 int sprite_draw(Sprite* sprite, Surface* target);
 int sprite_draw_checked(Sprite* sprite, Surface* target);
 int sprite_draw_scaled(Sprite* sprite, int width, int height, Surface* target);
+// Moves the Sprite to (x, y) and draws it into the back buffer, as it is or stretched.
+void sprite_draw_at(Sprite* sprite, float x, float y);
+void sprite_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height);
 void sprite_draw_fx(Sprite* sprite, Surface* target);
 int sprite_set_position(Sprite* sprite, int x, int y);
 int sprite_set_velocity(Sprite* sprite, int vx, int vy);

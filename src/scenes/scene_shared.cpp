@@ -20,26 +20,8 @@ BitmapImage dungeon_dead_backdrop;
 Sprite dungeon_game_over_sprite;
 float death_counter;
 
-void scene_image_draw(BitmapImage* image, bool keyed)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
-    display_unlock_back();
-}
 
-void scene_draw_at(Sprite* sprite, float x, float y)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw(sprite, back_surface);
-}
 
-void scene_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw_scaled(sprite, width, height, back_surface);
-}
 
 void scene_sounds_load(const SceneSound* sounds, int count)
 {

@@ -42,13 +42,6 @@ extern Sprite dungeon_game_over_sprite;     // "game_over.bmp" at the top-left c
 // the hero lives, and set to 0 again when the scene is left for the title.
 extern float death_counter;
 
-// A BitmapImage drawn into the locked back buffer, colour 0 see-through when `keyed`.
-void scene_image_draw(BitmapImage* image, bool keyed);
-// Moves the Sprite to (x, y) and draws it onto the back buffer, at its own
-// size or stretched to width x height.
-void scene_draw_at(Sprite* sprite, float x, float y);
-void scene_draw_scaled_at(Sprite* sprite, float x, float y, int width, int height);
-
 // A sound of a scene's load: the holder of its slot id, its file, and the
 // volume (0 to 100) and frequency (Hz) it is set to; SCENE_SOUND_AS_LOADED
 // keeps what the load gave.

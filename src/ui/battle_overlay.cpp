@@ -130,15 +130,15 @@ static void segment_bar(Sprite* segment, float value, float maximum, float y, bo
             segment->current_frame = percent >= 30 ? 1 : 0;
         const int count = (percent + 9) / 10;
         for (int k = 0; k < count; ++k)
-            menu_sprite_draw_at(segment, hp_segment_x + segment_step * float(k), y);
+            sprite_draw_at(segment, hp_segment_x + segment_step * float(k), y);
     }
 }
 
 static void draw_hud(const HeroState* hero)
 {
-    menu_sprite_draw_at(&dodge_label_sprite, 2.0f, bar_y_bottom);
+    sprite_draw_at(&dodge_label_sprite, 2.0f, bar_y_bottom);
     for (int i = 0; i < hero->dodge_bars; ++i)
-        menu_sprite_draw_at(&dodge_segment_sprite, dodge_segment_x + segment_step * float(i), bar_y_bottom);
+        sprite_draw_at(&dodge_segment_sprite, dodge_segment_x + segment_step * float(i), bar_y_bottom);
     menu_textf(48, 440, TEXT_YELLOW, "%d / %d", hero->dodge_bars, hero->dodge_bars_max);
 
     face_kiyoki_sprite.x = 455.0f;
@@ -146,14 +146,14 @@ static void draw_hud(const HeroState* hero)
     sprite_draw_scaled(&face_kiyoki_sprite, face_kiyoki_sprite.width - 45, face_kiyoki_sprite.height - 40,
                        back_surface);
 
-    menu_sprite_draw_at(&hp_label_sprite, 500.0f, bar_y_bottom);
+    sprite_draw_at(&hp_label_sprite, 500.0f, bar_y_bottom);
     segment_bar(&hp_segment_sprite, hero->hp, hero->hp_max, bar_y_bottom, true);
     // One hit point always shows, in whatever frame the bar used last.
     if (hero->hp == 1.0f)
-        menu_sprite_draw_at(&hp_segment_sprite, hp_segment_x, bar_y_bottom);
+        sprite_draw_at(&hp_segment_sprite, hp_segment_x, bar_y_bottom);
     menu_textf(560, 440, TEXT_YELLOW, "%d / %d", int(hero->hp), int(hero->hp_max));
 
-    menu_sprite_draw_at(&mp_label_sprite, 500.0f, bar_y_top);
+    sprite_draw_at(&mp_label_sprite, 500.0f, bar_y_top);
     segment_bar(&mp_segment_sprite, hero->mp, hero->mp_max, bar_y_top, false);
     menu_textf(560, 20, TEXT_YELLOW, "%d / %d", int(hero->mp), int(hero->mp_max));
 }
@@ -187,7 +187,7 @@ static void flash(BattleRecord* battle)
         return;
     flash_frames += 1;
     if (flash_frames <= flash_frame_count) {
-        menu_image_draw(&flash_image, 1);
+        bitmap_draw_to_back(&flash_image, 1);
     } else {
         battle->flash_request = 0;
         flash_frames = 0;
@@ -216,7 +216,7 @@ static void results_panel(HeroState* hero, BattleRecord* battle)
     if (battle_done_sprite.x <= slide_end_x) {
         hero->action_running = 1;
         sprite_draw_scaled(&battle_done_sprite, 400, 400, back_surface);
-        menu_image_draw(&dialogue_box_image, 1);
+        bitmap_draw_to_back(&dialogue_box_image, 1);
         menu_lines(&results_title, 1, TEXT_GREEN);
         menu_textf(50, 380, TEXT_YELLOW, "Total Collected Raw Materials value: %d", totals[RESULTS_INT_RAW_TOTAL]);
         menu_textf(50, 395, TEXT_YELLOW, "Total Exp gained: %d", totals[RESULTS_INT_EXP_TOTAL]);
@@ -273,17 +273,17 @@ void battle_cursors_draw(MonsterRecord* monster1, MonsterRecord* monster2, Monst
     const float y = hero_sprite_in_battle->y;
     if (battle->battle_turn == 0) {
         if (hero->attack_icon_window == 1)
-            menu_sprite_draw_at(attack_icon, x + float(hero_sprite_in_battle->width), y);
+            sprite_draw_at(attack_icon, x + float(hero_sprite_in_battle->width), y);
         MonsterRecord* const monsters[BATTLE_SLOT_COUNT] = {monster1, monster2, monster3};
         const int32_t target = hero->battle_target;
         if (battle->monsters_alive > 0 && target >= 1 && target <= BATTLE_SLOT_COUNT) {
             const MonsterRecord* monster = monsters[target - 1];
             if (monster && monster->monster_sprite)
-                menu_sprite_draw_at(target_cursor, monster->monster_sprite->x - 10.0f, monster->monster_sprite->y);
+                sprite_draw_at(target_cursor, monster->monster_sprite->x - 10.0f, monster->monster_sprite->y);
         }
     }
     if (hero->dodge_window == 1 && hero->dodge_bars > 0)
-        menu_sprite_draw_at(dodge_icon, x + 80.0f, y + 5.0f);
+        sprite_draw_at(dodge_icon, x + 80.0f, y + 5.0f);
 }
 
 void battle_overlay_release()

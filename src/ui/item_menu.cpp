@@ -103,7 +103,7 @@ void item_menu(HeroState* hero)
     hero_running = 0;
     if (hero->dialogue_open || hero->level_up_pending)
         return;
-    menu_image_draw(&status_small_image, 1);
+    bitmap_draw_to_back(&status_small_image, 1);
     const int32_t bag = hero->key_items[KEY_BAG_LEVEL];
     if (bag >= 1 && bag <= 3)
         menu_text(40, 225, TEXT_YELLOW, use_hints[bag - 1]);

@@ -135,7 +135,7 @@ void kingdom_map_view(HeroState* hero, int32_t scene)
     if (!map_loaded)
         load_pictures(scene);
 
-    menu_image_draw(&map_backdrop, 0);
+    bitmap_draw_to_back(&map_backdrop, 0);
     sprite_draw(&map_sprite, back_surface);
     pulse();
     sprite_draw_scaled(&map_marker_sprite, int(marker_width), int(marker_height), back_surface);

@@ -94,16 +94,4 @@ void menu_combo_slots(const HeroState* hero, int x, int top_y, int spacing)
     }
 }
 
-void menu_image_draw(BitmapImage* image, int keyed)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed);
-    display_unlock_back();
-}
 
-void menu_sprite_draw_at(Sprite* sprite, float x, float y)
-{
-    sprite->x = x;
-    sprite->y = y;
-    sprite_draw(sprite, back_surface);
-}

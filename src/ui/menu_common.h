@@ -85,9 +85,3 @@ void menu_magic_entries(const HeroState* hero, const MagicEntryLines& thunder, c
 // summed cost 65 pixels to the right; slot 2 `spacing` pixels lower from
 // base_strength 20, slot 3 twice that from 30.
 void menu_combo_slots(const HeroState* hero, int x, int top_y, int spacing);
-
-// Draws a BitmapImage into the locked back buffer (keyed: zero pixels left
-// transparent) and unlocks it again.
-void menu_image_draw(BitmapImage* image, int keyed);
-// Puts a Sprite at (x, y) and draws it with its colour key.
-void menu_sprite_draw_at(Sprite* sprite, float x, float y);

@@ -1,5 +1,6 @@
 #include "ui/panels.h"
 
+#include "platform/bitmap.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
@@ -49,7 +50,7 @@ static void draw_slice(const char* message, int n, int64_t first, int64_t last, 
 
 void panel_message(const char* message, const char* speaker, const char* hint, BitmapImage* image)
 {
-    menu_image_draw(image, 1);
+    bitmap_draw_to_back(image, 1);
     text_draw(speaker, panel_text_x, message_speaker_y, TEXT_GREEN, back_surface);
     text_draw(hint, panel_text_x, message_hint_y, TEXT_YELLOW, back_surface);
 

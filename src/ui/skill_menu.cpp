@@ -211,7 +211,7 @@ static void selection(HeroState* hero)
         return;
     }
     if (cursor <= 5)
-        menu_sprite_draw_at(&target_cursor_sprite, 290.0f, float(marker_y[page][cursor - 1]));
+        sprite_draw_at(&target_cursor_sprite, 290.0f, float(marker_y[page][cursor - 1]));
     if (key_down(DIK_LEFT)) {
         if (cursor > 1)
             cursor -= 1;

@@ -311,7 +311,7 @@ static void draw_statistics(const HeroState* hero)
 static void draw_ailment_icons(const HeroState* hero)
 {
     if (hero->hero_poisoned == 1)
-        menu_sprite_draw_at(&poison_icon_sprite, 40.0f, 130.0f);
+        sprite_draw_at(&poison_icon_sprite, 40.0f, 130.0f);
     for (const AilmentIcon& entry : ailment_icons) {
         int32_t& made = entry.icon->game_ints[AILMENT_ICON_INT_MADE];
         if (hero->*entry.ailment) {
@@ -319,7 +319,7 @@ static void draw_ailment_icons(const HeroState* hero)
                 build_cell(entry.icon, "./guis.bmp", 44, 44, entry.column, entry.row);
                 made = 1;
             }
-            menu_sprite_draw_at(entry.icon, entry.x, entry.y);
+            sprite_draw_at(entry.icon, entry.x, entry.y);
         } else if (made) {
             sprite_destroy(entry.icon);
             made = 0;
@@ -525,7 +525,7 @@ static void draw_scroll_reader(const HeroState* hero)
         build_cell(&scroll_picture, page->picture, 200, 180, 0, 0);
         scroll_picture_loaded() = 1;
     }
-    menu_sprite_draw_at(&scroll_picture, 380.0f, 100.0f);
+    sprite_draw_at(&scroll_picture, 380.0f, 100.0f);
     menu_lines(page->verses, page->verse_count, page->colour);
 }
 
@@ -551,7 +551,7 @@ void status_menu(HeroState* hero)
     hero_run_anim = 0;
     hero_running = 0;
     if (hero->status_menu_open == 1)
-        menu_image_draw(&status_image, 1);
+        bitmap_draw_to_back(&status_image, 1);
 
     draw_statistics(hero);
     draw_ailment_icons(hero);

@@ -172,7 +172,7 @@ bool boss_battle_life_step(MonsterRecord* boss)
 void boss_ice_overlay_draw()
 {
     bitmap_scroll(&ice_overlay, int(ICE_SCROLL), 0);
-    scene_image_draw(&ice_overlay, true);
+    bitmap_draw_to_back(&ice_overlay, true);
 }
 
 void boss_battle_hero(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3)

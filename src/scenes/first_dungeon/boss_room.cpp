@@ -244,7 +244,7 @@ int boss_room_frame()
     sprite_draw(&room_picture_sprite, back_surface);
     sprite_animate(&torch_sprite);
     for (float torch : TORCHES)
-        scene_draw_scaled_at(&torch_sprite, torch, TORCH_Y, 32, 34);
+        sprite_draw_scaled_at(&torch_sprite, torch, TORCH_Y, 32, 34);
 
     if (battle_record.battle_active == 1)
         battle_frame();

@@ -195,20 +195,20 @@ void setup()
 void statue_row(float y, float extra_y)
 {
     for (int k = 0; k < STATUE_ROW_COUNT - 1; ++k)
-        scene_draw_at(&statue_sprite, screen_x(STATUE_ROW_FIRST - STATUE_ROW_STEP * k), y);
-    scene_draw_at(&statue_sprite, screen_x(STATUE_EXTRA), extra_y);
-    scene_draw_at(&statue_sprite, screen_x(STATUE_ROW_FIRST - STATUE_ROW_STEP * (STATUE_ROW_COUNT - 1)), y);
+        sprite_draw_at(&statue_sprite, screen_x(STATUE_ROW_FIRST - STATUE_ROW_STEP * k), y);
+    sprite_draw_at(&statue_sprite, screen_x(STATUE_EXTRA), extra_y);
+    sprite_draw_at(&statue_sprite, screen_x(STATUE_ROW_FIRST - STATUE_ROW_STEP * (STATUE_ROW_COUNT - 1)), y);
 }
 
 void portal_draw()
 {
     sprite_animate(&portal_sprite);
-    scene_draw_at(&portal_sprite, screen_x(PORTAL), PORTAL_Y);
+    sprite_draw_at(&portal_sprite, screen_x(PORTAL), PORTAL_Y);
     // The circle stands where the ring stood on the frame before.
     sprite_animate(&portal_circle_sprite);
-    scene_draw_scaled_at(&portal_circle_sprite, portal_ring_sprite.x, portal_ring_sprite.y, 100, 100);
+    sprite_draw_scaled_at(&portal_circle_sprite, portal_ring_sprite.x, portal_ring_sprite.y, 100, 100);
     sprite_animate(&portal_ring_sprite);
-    scene_draw_scaled_at(&portal_ring_sprite, screen_x(PORTAL) + RING_DX, PORTAL_Y, 100, 100);
+    sprite_draw_scaled_at(&portal_ring_sprite, screen_x(PORTAL) + RING_DX, PORTAL_Y, 100, 100);
 }
 
 void scroll()
@@ -316,13 +316,13 @@ void front_pieces()
 {
     Sprite* hero = hero_state.field_sprite;
     events_auto_door(screen_x(DOOR), DOOR_Y);
-    scene_draw_at(&corridor_cover_sprite, screen_x(COVER), 0.0f);
+    sprite_draw_at(&corridor_cover_sprite, screen_x(COVER), 0.0f);
     sprite_animate(&pillar_flame_sprite);
     for (int k = 0; k < 2; ++k)
-        scene_draw_at(&pillar_flame_sprite, screen_x(PILLAR) + FLAME_DX, PILLAR_Y[k] + FLAME_DY);
+        sprite_draw_at(&pillar_flame_sprite, screen_x(PILLAR) + FLAME_DX, PILLAR_Y[k] + FLAME_DY);
     for (int k = 0; k < 2; ++k)
         if (hero->y < PILLAR_Y[k])
-            scene_draw_at(&pillar_sprites[k], screen_x(PILLAR), PILLAR_Y[k]);
+            sprite_draw_at(&pillar_sprites[k], screen_x(PILLAR), PILLAR_Y[k]);
     statue_row(STATUE_FRONT_Y, STATUE_EXTRA_FRONT_Y);
 }
 
@@ -353,15 +353,15 @@ int corridor_frame()
     door_sprite.x = screen_x(DOOR);
     door_sprite.y = DOOR_Y;
     columns_overlay_sprite.x = columns_x;
-    scene_draw_at(&room_picture_sprite, corridor_offset, 0.0f);
+    sprite_draw_at(&room_picture_sprite, corridor_offset, 0.0f);
     statue_row(STATUE_BACK_Y, STATUE_EXTRA_BACK_Y);
     spring_pulse(screen_x(SPRING), SPRING_Y);
     sprite_animate(&torch_sprite);
     for (float torch : TORCHES)
-        scene_draw_scaled_at(&torch_sprite, screen_x(torch), TORCH_Y, 32, 34);
+        sprite_draw_scaled_at(&torch_sprite, screen_x(torch), TORCH_Y, 32, 34);
     portal_draw();
     for (int k = 0; k < 2; ++k)
-        scene_draw_at(&pillar_sprites[k], screen_x(PILLAR), PILLAR_Y[k]);
+        sprite_draw_at(&pillar_sprites[k], screen_x(PILLAR), PILLAR_Y[k]);
     scroll();
 
     if (battle_record.battle_active == 1)
@@ -389,7 +389,7 @@ void corridor_tail(DungeonTailStage stage)
         front_pieces();
         break;
     case TAIL_COLUMNS:
-        scene_draw_at(&columns_overlay_sprite, columns_x, 0.0f);
+        sprite_draw_at(&columns_overlay_sprite, columns_x, 0.0f);
         break;
     case TAIL_SPRING:
         spring_heal();

@@ -118,7 +118,7 @@ int dungeon_room_plain_frame()
         dungeon_room_load_background();
         dungeon_room_ready();
     }
-    scene_image_draw(&first_dungeon_background, false);
+    bitmap_draw_to_back(&first_dungeon_background, false);
     const RoomTest* exit = dungeon_room_walls_and_exits();
     return exit ? exit->ends_frame : 0;
 }

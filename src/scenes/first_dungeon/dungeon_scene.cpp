@@ -117,7 +117,7 @@ void load_step()
         return;
 
     display_fill_surface(back_surface, 0, nullptr);
-    scene_image_draw(&loading_image, true);
+    bitmap_draw_to_back(&loading_image, true);
     display_flip_alt();
     pictures_make();
     sounds_load();
@@ -217,7 +217,7 @@ void death_frame()
     hero_state.item_menu_open = 0;
     hero_state.status_menu_open = 0;
     bitmap_scroll(&dungeon_dead_backdrop, 1, 0);
-    scene_image_draw(&dungeon_dead_backdrop, false);
+    bitmap_draw_to_back(&dungeon_dead_backdrop, false);
     sprite_draw(hero_battle, back_surface);
     dungeon_game_over_sprite.x = 0.0f;
     dungeon_game_over_sprite.y = 0.0f;
@@ -286,7 +286,7 @@ void sky()
     if (scene_loaded != 1 || room_ready != 1 || !row || !row->sky)
         return;
     bitmap_scroll(&sky_overlay, -1, 0);
-    scene_image_draw(&sky_overlay, true);
+    bitmap_draw_to_back(&sky_overlay, true);
 }
 
 void battle_markers()
@@ -353,14 +353,14 @@ void scene_first_dungeon()
     }
     room_tail(TAIL_EVENTS);
     if (portal_flash_on == 1)
-        scene_image_draw(&flash_image, true);
+        bitmap_draw_to_back(&flash_image, true);
     room_tail(TAIL_SPRING);
     title_card();
     room_tail(TAIL_LAST);
     menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
     const RoomRow* row = room_row(current_room);
     if (row && row->dark)
-        scene_image_draw(&black_overlay, true);
+        bitmap_draw_to_back(&black_overlay, true);
     frame_end();
 }
 

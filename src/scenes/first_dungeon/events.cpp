@@ -81,9 +81,9 @@ bool in_box(float x, float y, float x_min, float x_max, float y_min, float y_max
 void menu_box_at(float x, float y, int width = 0, int height = 0)
 {
     if (width > 0)
-        scene_draw_scaled_at(&menu_box_sprite, x, y, width, height);
+        sprite_draw_scaled_at(&menu_box_sprite, x, y, width, height);
     else
-        scene_draw_at(&menu_box_sprite, x, y);
+        sprite_draw_at(&menu_box_sprite, x, y);
     menu_box_sprite.x = 0.0f;
     menu_box_sprite.y = 0.0f;
 }
@@ -198,7 +198,7 @@ void switch_door_draw(int room)
 {
     const SwitchDoor* door = switch_door(room);
     if (door && flags[door->flag] == 0)
-        scene_draw_at(&door_sprite, DOOR_WEST_X, DOOR_Y);
+        sprite_draw_at(&door_sprite, DOOR_WEST_X, DOOR_Y);
 }
 
 // ---- Room 2's door ----
@@ -212,7 +212,7 @@ bool stone_carried() { return held_stone() && flags[PUZZLE_STONE_PLACED] == 0; }
 void room2_door()
 {
     if (stone_carried())
-        scene_draw_at(&door_sprite, ROOM2_DOOR_X, DOOR_Y);
+        sprite_draw_at(&door_sprite, ROOM2_DOOR_X, DOOR_Y);
     else
         events_auto_door(ROOM2_DOOR_X, DOOR_Y);
 }
@@ -309,7 +309,7 @@ void pedestal_step()
     const bool placed = flags[PUZZLE_STONE_PLACED] == 1;
     if (placed)
         sprite_animate(&green_glow_sprite);
-    scene_draw_scaled_at(&green_glow_sprite, GLOW_X, GLOW_Y, GLOW_WIDTH, GLOW_HEIGHT);
+    sprite_draw_scaled_at(&green_glow_sprite, GLOW_X, GLOW_Y, GLOW_WIDTH, GLOW_HEIGHT);
     show_frame(&pedestal_sprite, placed ? 1 : 0);
     if (placed) {
         float* words = floor_clue_sprite.game_floats;
@@ -319,9 +319,9 @@ void pedestal_step()
         }
         if (words[CLUE_FLOAT_WIDTH] < float(floor_clue_sprite.width - 70))
             words[CLUE_FLOAT_WIDTH] += CLUE_GROWTH;
-        scene_draw_scaled_at(&floor_clue_sprite, CLUE_X, CLUE_Y, int(words[CLUE_FLOAT_WIDTH]), CLUE_HEIGHT);
+        sprite_draw_scaled_at(&floor_clue_sprite, CLUE_X, CLUE_Y, int(words[CLUE_FLOAT_WIDTH]), CLUE_HEIGHT);
     }
-    scene_draw_at(&pedestal_sprite, PEDESTAL_X, PEDESTAL_Y);
+    sprite_draw_at(&pedestal_sprite, PEDESTAL_X, PEDESTAL_Y);
 }
 
 void pedestal_tail()
@@ -354,7 +354,7 @@ void pedestal_tail()
         }
     }
     if (pedestal_text_shown == 1) {
-        scene_image_draw(&dialogue_box_image, true);
+        bitmap_draw_to_back(&dialogue_box_image, true);
         text_draw("There is a round hole on the pedestal. It looks like you can put something in.", 50, 360,
                   TEXT_GREEN, back_surface);
     }
@@ -435,7 +435,7 @@ void statues_step()
         }
         tile_pressed[k] = pressed ? 1 : 0;
         show_frame(&switch_sprite, pressed ? tile.frame_down : tile.frame_up);
-        scene_draw_at(&switch_sprite, tile.x, TILE_Y);
+        sprite_draw_at(&switch_sprite, tile.x, TILE_Y);
     }
 
     const float s1 = statue_x(0), s2 = statue_x(1), s3 = statue_x(2);
@@ -456,16 +456,16 @@ void statues_draw()
 {
     for (int k = 0; k < 3; ++k) {
         show_frame(&tile_statue_sprite, statue_tiles[k].statue_frame);
-        scene_draw_at(&tile_statue_sprite, statue_x(k), statue_tiles[k].statue_y);
+        sprite_draw_at(&tile_statue_sprite, statue_x(k), statue_tiles[k].statue_y);
     }
 }
 
 void statue_doors_draw()
 {
     if (flags[PUZZLE_STATUES_WEST] == 0)
-        scene_draw_at(&door_sprite, DOOR_WEST_X, DOOR_Y);
+        sprite_draw_at(&door_sprite, DOOR_WEST_X, DOOR_Y);
     if (flags[PUZZLE_STATUES_EAST] == 0)
-        scene_draw_at(&door_sprite, DOOR_EAST_X, DOOR_Y);
+        sprite_draw_at(&door_sprite, DOOR_EAST_X, DOOR_Y);
 }
 
 // ---- The chests ----
@@ -479,7 +479,7 @@ void golden_stone()
     int32_t* words = chest_sprite.game_ints;
     if (words[CHEST_INT_MESSAGE] == 1) {
         menu_box_at(0.0f, 0.0f);
-        scene_draw_at(&stone_icon_sprite, 110.0f, 85.0f);
+        sprite_draw_at(&stone_icon_sprite, 110.0f, 85.0f);
         text_draw("Obtained a strange Golden Stone!", 30, 60, TEXT_ORANGE, back_surface);
         if (item_message_count()) {
             flags[PUZZLE_STONE_CHEST] = 1;
@@ -506,7 +506,7 @@ void snake_stone()
     int32_t* words = chest_sprite.game_ints;
     float& taken = chest_sprite.game_floats[CHEST_FLOAT_SNAKE_TAKEN];
     if (words[CHEST_INT_MESSAGE] == 1) {
-        scene_image_draw(&dialogue_box_image, true);
+        bitmap_draw_to_back(&dialogue_box_image, true);
         text_draw("Obtained a rare Snake Stone!", 50, 360, TEXT_GREEN, back_surface);
         item_message_count();
     }
@@ -548,9 +548,9 @@ void first_scroll_message()
 {
     int32_t* words = chest_sprite.game_ints;
     menu_box_at(0.0f, 0.0f);
-    scene_draw_at(&scroll_picture_sprite, 50.0f, 70.0f);
+    sprite_draw_at(&scroll_picture_sprite, 50.0f, 70.0f);
     text_draw("Obtained The First Scroll!", 30, 60, TEXT_ORANGE, back_surface);
-    scene_image_draw(&dialogue_box_image, true);
+    bitmap_draw_to_back(&dialogue_box_image, true);
     menu_box_at(300.0f, 0.0f, menu_box_sprite.width + 50, menu_box_sprite.height + 15);
     for (const auto& verse : scroll_verses)
         text_draw(verse.line, 340, verse.y, TEXT_VERSE, back_surface);

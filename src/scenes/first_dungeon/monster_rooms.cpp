@@ -714,7 +714,7 @@ int monster_room_frame()
     const int room = current_room;
     if (room_ready == 0)
         monster_room_setup(room);
-    scene_image_draw(&first_dungeon_background, false);
+    bitmap_draw_to_back(&first_dungeon_background, false);
     torches_draw(room);
     if (battle_record.battle_active == 1)
         battle_frame(room);

@@ -219,16 +219,16 @@ void wall_piece_draw(WallPiece piece)
 {
     switch (piece) {
     case PIECE_LEFT:
-        scene_draw_at(&cover_sprite, PIECE_LEFT_X, 0.0f);
+        sprite_draw_at(&cover_sprite, PIECE_LEFT_X, 0.0f);
         break;
     case PIECE_RIGHT:
-        scene_draw_at(&cover_sprite, PIECE_RIGHT_X, 0.0f);
+        sprite_draw_at(&cover_sprite, PIECE_RIGHT_X, 0.0f);
         break;
     case PIECE_BOTH:
         cover_sprite.current_frame = 0;
-        scene_draw_at(&cover_sprite, PIECE_RIGHT_X, 0.0f);
+        sprite_draw_at(&cover_sprite, PIECE_RIGHT_X, 0.0f);
         cover_sprite.current_frame = 1;
-        scene_draw_at(&cover_sprite, PIECE_LEFT_X_ROOM_31, 0.0f);
+        sprite_draw_at(&cover_sprite, PIECE_LEFT_X_ROOM_31, 0.0f);
         break;
     case PIECE_NONE:
         break;
@@ -240,7 +240,7 @@ void torches_draw(const SpecialRoom& row, const TorchPlace* torches, int count)
     for (int step = 0; step < row.torch_steps; ++step)
         sprite_animate(&torch_sprite);
     for (int k = 0; k < count; ++k)
-        scene_draw_scaled_at(&torch_sprite, torches[k].x, torches[k].y, 32, 34);
+        sprite_draw_scaled_at(&torch_sprite, torches[k].x, torches[k].y, 32, 34);
 }
 
 float scroll_step()
@@ -375,8 +375,8 @@ void chamber_walls()
 void chamber_frame(const SpecialRoom& row)
 {
     sprite_animate(&green_glow_sprite);
-    scene_draw_at(&green_glow_sprite, 0.0f, 0.0f);
-    scene_draw_at(&room_picture_sprite, 0.0f, chamber.picture_y);
+    sprite_draw_at(&green_glow_sprite, 0.0f, 0.0f);
+    sprite_draw_at(&room_picture_sprite, 0.0f, chamber.picture_y);
     TorchPlace torches[6];
     int count = 0;
     for (int torch_row : CHAMBER_TORCH_ROWS)
@@ -385,8 +385,8 @@ void chamber_frame(const SpecialRoom& row)
     torches_draw(row, torches, count);
     for (float y : chamber.rows)
         for (int k = 0; k < 2; ++k)
-            scene_draw_at(&chamber_statue_sprites[k], CHAMBER_STATUE_X[k], y);
-    scene_draw_at(&chest_sprite, CHAMBER_CHEST_X, chamber.chest_y);
+            sprite_draw_at(&chamber_statue_sprites[k], CHAMBER_STATUE_X[k], y);
+    sprite_draw_at(&chest_sprite, CHAMBER_CHEST_X, chamber.chest_y);
     chamber_scroll();
 }
 
@@ -447,7 +447,7 @@ void hall_move(float step, float column_sign)
 
 void hall_frame(const SpecialRoom& row)
 {
-    scene_draw_at(&room_picture_sprite, corridor_offset, 0.0f);
+    sprite_draw_at(&room_picture_sprite, corridor_offset, 0.0f);
     TorchPlace torches[HALL_TORCHES];
     for (int k = 0; k < HALL_TORCHES; ++k)
         torches[k] = {hall.torches[k], TORCH_Y};
@@ -529,7 +529,7 @@ int special_room_frame()
 
     switch (row->layout) {
     case LAYOUT_PLAIN:
-        scene_image_draw(&first_dungeon_background, false);
+        bitmap_draw_to_back(&first_dungeon_background, false);
         torches_draw(*row, row->torches, row->torch_count);
         break;
     case LAYOUT_CHAMBER:
@@ -564,7 +564,7 @@ void special_room_tail(DungeonTailStage stage)
     switch (stage) {
     case TAIL_OVER_HERO:
         if (row->layout == LAYOUT_HALL)
-            scene_draw_at(&cover_sprite, hall.cover, 0.0f);
+            sprite_draw_at(&cover_sprite, hall.cover, 0.0f);
         events_tail(row->room, stage);
         break;
     case TAIL_FRONT:
@@ -580,7 +580,7 @@ void special_room_tail(DungeonTailStage stage)
     case TAIL_COLUMNS:
         if (row->layout == LAYOUT_HALL)
             for (int k : HALL_COLUMN_ORDER)
-                scene_draw_at(&columns_overlay_sprite, hall.columns[k], 0.0f);
+                sprite_draw_at(&columns_overlay_sprite, hall.columns[k], 0.0f);
         break;
     case TAIL_AFTER_OVERLAY:
         // Room 32's wall piece stands even over the overlay, which is drawn again.

@@ -554,7 +554,7 @@ void mountain_monster_room_frame()
     if (room_ready == 0)
         room_setup(*block);
     if (block->drawing != DRAW_NONE)
-        mountain_image_draw(&mountain_room_background, block->drawing == DRAW_KEYED);
+        bitmap_draw_to_back(&mountain_room_background, block->drawing == DRAW_KEYED);
     if (room == 23)
         room23_draw();
     talisman_spot_draw(room);

@@ -31,7 +31,7 @@ void notice()
     int32_t* ints = bastilik_chest_sprite.game_ints;
     if (ints[CHEST_INT_NOTICE] != 1)
         return;
-    mountain_image_draw(&dialogue_box_image, true);
+    bitmap_draw_to_back(&dialogue_box_image, true);
     text_draw("Obtained Bastilik Steel. It is a very rare steel!", 50, 360, TEXT_GREEN, back_surface);
     hero_state.input_blocked = 1;
     ints[CHEST_INT_NOTICE_FRAMES] += 1;

@@ -419,7 +419,7 @@ void talk_page()
         volume += 1;
     sound_set_volume(snd_mountain_music, volume);
     battle_sound_start(snd_mountain_music);
-    mountain_image_draw(&dialogue_box_image, true);
+    bitmap_draw_to_back(&dialogue_box_image, true);
     page_draw(cutscene_step, frames);
     if (frames == PAGE_FRAMES) {
         text_draw("a: Next Dialogue", 50, 345, TEXT_YELLOW, back_surface);

@@ -577,7 +577,7 @@ void path_draw(const PathRoom& row)
     }
     BitmapImage* picture = row.room == 1 ? &mountain_room1_background : &mountain_room_background;
     if (row.drawing != DRAW_NONE)
-        mountain_image_draw(picture, row.drawing == DRAW_KEYED);
+        bitmap_draw_to_back(picture, row.drawing == DRAW_KEYED);
     if (row.room == 4)
         mountain_save_icon_pulse();
 }

@@ -190,7 +190,7 @@ void prompt_draw(const PromptPlace& place)
 
 void voice_draw()
 {
-    mountain_image_draw(&dialogue_box_image, true);
+    bitmap_draw_to_back(&dialogue_box_image, true);
     int line_y = 360;
     for (const char* line : voice_lines) {
         text_draw(line, 50, line_y, TEXT_GREEN, back_surface);

@@ -126,7 +126,7 @@ void scene_load()
     sounds_load(effect_sounds);
 
     display_fill_surface(back_surface, 0, nullptr);
-    mountain_image_draw(&loading_image, true);
+    bitmap_draw_to_back(&loading_image, true);
     display_flip_alt();
 
     father_load();
@@ -303,7 +303,7 @@ void game_over()
         hero_state.skill_menu_open = 0;
         hero_state.item_menu_open = 0;
         bitmap_scroll(&mountain_dead_backdrop, 1, 0);
-        mountain_image_draw(&mountain_dead_backdrop, false);
+        bitmap_draw_to_back(&mountain_dead_backdrop, false);
         sprite_draw(hero_battle, back_surface);
         mountain_game_over_sprite.x = 0;
         mountain_game_over_sprite.y = 0;
@@ -393,10 +393,10 @@ void frame_rest()
     if (!scene_loaded)
         return;
     if (portal_flash == 1)
-        mountain_image_draw(&flash_image, true);
+        bitmap_draw_to_back(&flash_image, true);
     menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
     if (current_room != 23 && current_room != 33)
-        mountain_image_draw(&mountain_black_overlay, true);
+        bitmap_draw_to_back(&mountain_black_overlay, true);
 }
 
 } // namespace
@@ -407,7 +407,7 @@ void scene_mountain()
         scene_load();
     display_fill_surface(back_surface, 0, nullptr);
     bitmap_scroll(&mountain_sky, -1, 0);
-    mountain_image_draw(&mountain_sky, false);
+    bitmap_draw_to_back(&mountain_sky, false);
     if (hero_state.hp > 0)
         ambience();
     rooms();

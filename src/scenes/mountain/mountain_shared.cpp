@@ -48,12 +48,6 @@ void mountain_image_remake(BitmapImage* image, const char* picture)
     build_bitmap(image, picture, 640, 480);
 }
 
-void mountain_image_draw(BitmapImage* image, bool keyed)
-{
-    display_lock_back();
-    bitmap_draw(image, locked_pixels, locked_pitch, keyed ? 1 : 0);
-    display_unlock_back();
-}
 
 void mountain_hero_restore()
 {

@@ -50,8 +50,6 @@ void mountain_sprite_remake(const SpriteRecipe& recipe);
 void mountain_card_remake(Sprite* sprite, const char* picture, int width, int height, int x = 0, int y = 0);
 // A 640x480 picture at (0, 0) from the top-left block of `picture`.
 void mountain_image_remake(BitmapImage* image, const char* picture);
-// Draws an image into the locked back buffer, colour 0 see-through when `keyed`.
-void mountain_image_draw(BitmapImage* image, bool keyed);
 
 // Puts the hero back on the position saved when the keyboard was read.
 void mountain_hero_restore();

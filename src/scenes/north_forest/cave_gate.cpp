@@ -266,7 +266,7 @@ bool cave_gate_frame()
 {
     if (room_ready == 0)
         setup();
-    story_draw_image(&room_background, 0);
+    bitmap_draw_to_back(&room_background, 0);
     Sprite* h = hero();
     if (h->y >= 450) {
         h->y = -35;
@@ -319,7 +319,7 @@ void cave_gate_prompt()
     }
     if (stones_solved == 1)
         return;
-    story_draw_at(&menu_box_sprite, 180, 100);
+    sprite_draw_at(&menu_box_sprite, 180, 100);
     menu_box_sprite.x = 0;
     menu_box_sprite.y = 0;
     menu_text(210, 135, TEXT_YELLOW, "ACTION");

@@ -324,7 +324,7 @@ void forest_room_background()
         sprite_animate(&river_sprite);
         sprite_draw(&river_sprite, back_surface);
     } else {
-        story_draw_image(&room_background, 0);
+        bitmap_draw_to_back(&room_background, 0);
     }
 }
 
@@ -353,7 +353,7 @@ bool forest_room_update()
             if (h->x <= bank_x)
                 h->x = bank_stand_x;
             break;
-        case 'C': story_draw_at(&dark_wood_chest, chest_x, chest_y); break;
+        case 'C': sprite_draw_at(&dark_wood_chest, chest_x, chest_y); break;
         case 'F': forest_spring_icon(FOREST_SPRING_14_X, FOREST_SPRING_14_Y); break;
         default: break;
         }
@@ -442,7 +442,7 @@ void forest_room_battle_scenery()
     if (!view)
         return;
     if (view->chest)
-        story_draw_at(&dark_wood_chest, chest_x, chest_y);
+        sprite_draw_at(&dark_wood_chest, chest_x, chest_y);
     if (view->decor == DECOR_FIRST)
         battle_decor_show_draw();
     if (view->low_trees)

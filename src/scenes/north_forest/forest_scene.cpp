@@ -303,10 +303,10 @@ bool forest_game_over()
     hero_state.skill_menu_open = 0;
     hero_state.item_menu_open = 0;
     bitmap_scroll(&forest_dead_backdrop, 1, 0);
-    story_draw_image(&forest_dead_backdrop, 0);
+    bitmap_draw_to_back(&forest_dead_backdrop, 0);
     Sprite* battle_sprite = hero_state.battle_sprite;
     sprite_draw(battle_sprite, back_surface);
-    story_draw_at(&forest_game_over_sprite, 0, 0);
+    sprite_draw_at(&forest_game_over_sprite, 0, 0);
     if (death_counter == 0) {
         const int32_t sword = battle_sounds[BATTLE_SOUND_SWORD];
         sound_stop_all();
@@ -327,7 +327,7 @@ void title_card_step()
 {
     if (title_card_counter <= TITLE_CARD_LAST_FRAME) {
         title_card_counter += 1;
-        story_draw_at(&forest_title_card, 0, 0);
+        sprite_draw_at(&forest_title_card, 0, 0);
     } else if (title_card_counter == TITLE_CARD_FREE) {
         sprite_destroy(&forest_title_card);
         title_card_counter = TITLE_CARD_GONE;

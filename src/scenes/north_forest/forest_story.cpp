@@ -96,12 +96,12 @@ void room7_setup()
 // The trees an exit draws over the last picture of the room.
 void room7_leave(int target)
 {
-    story_draw_at(large_tree(), 440, 100);
-    story_draw_at(large_tree(), 440, 150);
-    story_draw_at(large_tree(), 440, 230);
-    story_draw_at(large_tree(), 0, 10);
-    story_draw_at(small_tree(), 0, 130);
-    story_draw_at(small_tree(), 0, 250);
+    sprite_draw_at(large_tree(), 440, 100);
+    sprite_draw_at(large_tree(), 440, 150);
+    sprite_draw_at(large_tree(), 440, 230);
+    sprite_draw_at(large_tree(), 0, 10);
+    sprite_draw_at(small_tree(), 0, 130);
+    sprite_draw_at(small_tree(), 0, 250);
     bitmap_destroy(&room_background);
     sprite_destroy(large_tree());
     sprite_destroy(small_tree());
@@ -190,18 +190,18 @@ void room7_frame()
 {
     if (room_ready == 0)
         room7_setup();
-    story_draw_image(&room_background, 0);
+    bitmap_draw_to_back(&room_background, 0);
     prop_template.x = 250;
     prop_template.y = 80;
     sprite_animate(&prop_template);
     sprite_draw(&prop_template, back_surface);
     for (float x = 300; x <= 550; x += 50)
-        story_draw_at(&prop_template, x, 80);
-    story_draw_at(large_tree(), 440, 100);
-    story_draw_at(large_tree(), 480, -150);
-    story_draw_at(large_tree(), 0, -150);
-    story_draw_at(small_tree(), 320, 10);
-    story_draw_at(&prop_template, 600, 80);
+        sprite_draw_at(&prop_template, x, 80);
+    sprite_draw_at(large_tree(), 440, 100);
+    sprite_draw_at(large_tree(), 480, -150);
+    sprite_draw_at(large_tree(), 0, -150);
+    sprite_draw_at(small_tree(), 320, 10);
+    sprite_draw_at(&prop_template, 600, 80);
     forest_spring_icon(spring_7_x, spring_7_y);
     collision_rects_apply(&hero_state, collision_rects, room7_applied);
     const Sprite* h = hero();
@@ -213,15 +213,15 @@ void room7_frame()
 
 void room7_front_layer()
 {
-    story_draw_at(large_tree(), 0, 10);
-    story_draw_at(small_tree(), 0, 130);
-    story_draw_at(small_tree(), 0, 250);
-    story_draw_at(large_tree(), 440, 100);
+    sprite_draw_at(large_tree(), 0, 10);
+    sprite_draw_at(small_tree(), 0, 130);
+    sprite_draw_at(small_tree(), 0, 250);
+    sprite_draw_at(large_tree(), 440, 100);
     // The hero walks behind this tree while his feet are above its base.
     if (hero()->y <= 175)
-        story_draw_at(small_tree(), 320, 10);
-    story_draw_at(large_tree(), 440, 150);
-    story_draw_at(large_tree(), 440, 230);
+        sprite_draw_at(small_tree(), 320, 10);
+    sprite_draw_at(large_tree(), 440, 150);
+    sprite_draw_at(large_tree(), 440, 230);
 }
 
 bool kalix_appearance()
@@ -246,7 +246,7 @@ bool kalix_appearance()
         kalix_sprite.current_frame = kalix_wait_frame;
     panel_message("Hmm...??? I am feeling suspicious. I better wait here.....", "Kalix:", empty_text,
                   &dialogue_box_image);
-    story_draw_at(&face_kalix_sprite, 18, 255);
+    sprite_draw_at(&face_kalix_sprite, 18, 255);
     if (wait >= kalix_wait_end) {
         kalix_leave();
         return true;
@@ -296,7 +296,7 @@ void arrival_monologue()
     hero_running = 0;
     hero_state.input_blocked = 1;
     sprite_set_animation(&hero_sprite, 2);
-    story_draw_image(&dialogue_box_image, 1);
+    bitmap_draw_to_back(&dialogue_box_image, 1);
     menu_text(50, 345, TEXT_YELLOW, "A: Close Dialogue");
     menu_text(50, 360, TEXT_GREEN, "Kiyoki :");
     menu_text(50, 375, TEXT_GREEN, "The next Scroll must be located in a Cave in this Forest!");

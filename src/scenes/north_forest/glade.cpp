@@ -458,7 +458,7 @@ void glade_draw()
             sprite_draw(sprite, back_surface);
     }
     for (const Place& place : front)
-        story_draw_at(&tree_templates[TREE_LARGE], place.x, place.y);
+        sprite_draw_at(&tree_templates[TREE_LARGE], place.x, place.y);
 }
 
 void glade_leave(int target)

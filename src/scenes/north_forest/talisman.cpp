@@ -124,7 +124,7 @@ void room_prompt(const SymbolRow& symbol)
         return;
     if (symbol.flag == PUZZLE_RED_SYMBOL && hero_state.key_items[KEY_RIDDLE_READ] == 0)
         return;
-    story_draw_at(&menu_box_sprite, 0, 0);
+    sprite_draw_at(&menu_box_sprite, 0, 0);
     menu_text(30, 35, TEXT_YELLOW, "ACTION");
     if (hero->x >= prompt_hold_x)
         menu_text(30, 50, TEXT_GREEN, "1. Use Kiyoki's Talisman");
@@ -139,7 +139,7 @@ void glade_prompt(const SymbolRow& symbol)
         return;
     const bool right = hero->x >= prompt_hold_x;
     const int panel_x = right ? 0 : glade_panel_away_x;
-    story_draw_at(&menu_box_sprite, float(panel_x), 0);
+    sprite_draw_at(&menu_box_sprite, float(panel_x), 0);
     menu_text(panel_x + 30, 35, TEXT_YELLOW, "ACTION");
     menu_box_sprite.x = 0;
     menu_box_sprite.y = 0;

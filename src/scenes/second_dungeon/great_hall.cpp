@@ -442,7 +442,7 @@ int spring_room_block()
 {
     if (room_ready == 0)
         spring_setup();
-    story_draw_image(&spring_room_background, 0);
+    bitmap_draw_to_back(&spring_room_background, 0);
     spring_icon_pulse();
     const Sprite* hero = hero_state.field_sprite;
     if (hero_area_holds(spring_bottom_doorway, hero->x, hero->y)) {

@@ -266,7 +266,7 @@ bool death_frame()
     hero_state.skill_menu_open = 0;
     hero_state.item_menu_open = 0;
     bitmap_scroll(&dungeon_dead_backdrop, 1, 0);
-    story_draw_image(&dungeon_dead_backdrop, 0);
+    bitmap_draw_to_back(&dungeon_dead_backdrop, 0);
     Sprite* hero_battle = hero_state.battle_sprite;
     sprite_draw(hero_battle, back_surface);
     sprite_draw(&dungeon_game_over_sprite, back_surface);

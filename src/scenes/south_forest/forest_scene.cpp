@@ -256,7 +256,7 @@ static bool game_over_step()
     hero.item_menu_open = 0;
     hero.status_menu_open = 0;
     bitmap_scroll(&south_forest_dead_backdrop, 1, 0);
-    story_draw_image(&south_forest_dead_backdrop, 0);
+    bitmap_draw_to_back(&south_forest_dead_backdrop, 0);
     sprite_draw(&hero_battle_sprite, back_surface);
     south_forest_game_over_sprite.x = 0.0f;
     south_forest_game_over_sprite.y = 0.0f;

@@ -328,7 +328,7 @@ static const int circle_draw_height = 74;
 
 static void draw_circle_at(float x, float y)
 {
-    scene_draw_scaled_at(&intro_circle_sprite, x, y, circle_draw_width, circle_draw_height);
+    sprite_draw_scaled_at(&intro_circle_sprite, x, y, circle_draw_width, circle_draw_height);
 }
 
 static void draw_circle()
@@ -383,9 +383,9 @@ static void guards_say(const char* line)
 static void ice_and_clouds()
 {
     bitmap_scroll(&intro_ice_image, 1, 0);
-    scene_image_draw(&intro_ice_image, false);
+    bitmap_draw_to_back(&intro_ice_image, false);
     bitmap_scroll(&intro_clouds_image, -1, 0);
-    scene_image_draw(&intro_clouds_image, true);
+    bitmap_draw_to_back(&intro_clouds_image, true);
 }
 
 // The castle front: the castle, its statues and the four guards (advanced).
@@ -395,10 +395,10 @@ static void castle_front(Sprite* castle)
     sprite_draw(&intro_statue_left_sprite, back_surface);
     sprite_draw(&intro_statue_right_sprite, back_surface);
     sprite_animate(&intro_guard_sprite);
-    scene_draw_at(&intro_guard_sprite, 200, intro_guard_lower_y);
-    scene_draw_at(&intro_guard_sprite, 400, intro_guard_lower_y);
-    scene_draw_at(&intro_guard_sprite, 180, intro_guard_upper_y);
-    scene_draw_at(&intro_guard_sprite, 400, intro_guard_upper_y);
+    sprite_draw_at(&intro_guard_sprite, 200, intro_guard_lower_y);
+    sprite_draw_at(&intro_guard_sprite, 400, intro_guard_lower_y);
+    sprite_draw_at(&intro_guard_sprite, 180, intro_guard_upper_y);
+    sprite_draw_at(&intro_guard_sprite, 400, intro_guard_upper_y);
 }
 
 // The castle front scrolls: the castle, both guard rows and both statues.
@@ -439,7 +439,7 @@ static void step_zoom()
 
 static void step_note()
 {
-    scene_draw_at(&intro_note_card, 180, 150);
+    sprite_draw_at(&intro_note_card, 180, 150);
     if (intro_counted(51))
         intro_next(3);
 }
@@ -464,7 +464,7 @@ static void step_flash()
 static void step_castle_card()
 {
     castle_front(&intro_castle_sprite);
-    scene_draw_at(&intro_castle_card, 180, 50);
+    sprite_draw_at(&intro_castle_card, 180, 50);
     if (intro_counted(61))
         intro_next(6);
 }
@@ -483,24 +483,24 @@ static void step_castle_down()
 
 static void step_throne()
 {
-    scene_image_draw(&intro_throne_image, true);
+    bitmap_draw_to_back(&intro_throne_image, true);
     sprite_animate(&intro_guard_sprite);
-    scene_draw_at(&intro_guard_sprite, 20, 100);
-    scene_draw_at(&intro_guard_sprite, 580, 100);
-    scene_draw_at(&intro_guard_sprite, 200, 300);
-    scene_draw_at(&intro_guard_sprite, 400, 300);
+    sprite_draw_at(&intro_guard_sprite, 20, 100);
+    sprite_draw_at(&intro_guard_sprite, 580, 100);
+    sprite_draw_at(&intro_guard_sprite, 200, 300);
+    sprite_draw_at(&intro_guard_sprite, 400, 300);
     intro_king_sprite.x = 295;
     intro_king_sprite.y = 110;
     sprite_animate(&intro_king_sprite);
     sprite_draw(&intro_king_sprite, back_surface);
-    scene_draw_at(&intro_kayun_sprite, 350, 160);
+    sprite_draw_at(&intro_kayun_sprite, 350, 160);
     if (intro_counted(131))
         intro_next(8);
 }
 
 static void step_picture(BitmapImage* image, int frames)
 {
-    scene_image_draw(image, false);
+    bitmap_draw_to_back(image, false);
     if (intro_counted(frames))
         intro_next(intro_step + 1);
 }
@@ -508,13 +508,13 @@ static void step_picture(BitmapImage* image, int frames)
 static void step_bed()
 {
     restart_when_stopped(intro_fire_sound);
-    scene_image_draw(&intro_bed_image, false);
+    bitmap_draw_to_back(&intro_bed_image, false);
     intro_bed_fire_sprite.x = 153;
     intro_bed_fire_sprite.y = 27;
     sprite_animate(&intro_bed_fire_sprite);
     sprite_draw_scaled(&intro_bed_fire_sprite, 32, 34, back_surface);
     intro_king_sprite.current_frame = 2;
-    scene_draw_at(&intro_king_sprite, 355, 45);
+    sprite_draw_at(&intro_king_sprite, 355, 45);
     if (intro_counted(151))
         intro_next(10);
 }
@@ -531,7 +531,7 @@ static void step_morning()
     select_row(&intro_kayun_sprite, 0);
     sprite_animate(&intro_kayun_sprite);
     sprite_draw(&intro_kayun_sprite, back_surface);
-    scene_image_draw(&intro_morning_image, false);
+    bitmap_draw_to_back(&intro_morning_image, false);
     if (intro_counted(51)) {
         intro_kayun_sprite.y = 380;
         intro_next(12);
@@ -540,10 +540,10 @@ static void step_morning()
 
 static void step_empty_chamber()
 {
-    scene_image_draw(&intro_path_image, false);
+    bitmap_draw_to_back(&intro_path_image, false);
     sprite_animate(&intro_guard_sprite);
-    scene_draw_at(&intro_guard_sprite, 200, 120);
-    scene_draw_at(&intro_guard_sprite, 350, 120);
+    sprite_draw_at(&intro_guard_sprite, 200, 120);
+    sprite_draw_at(&intro_guard_sprite, 350, 120);
     intro_kayun_sprite.x = 280;
     sprite_draw(&intro_kayun_sprite, back_surface);
 
@@ -586,7 +586,7 @@ static void step_empty_chamber()
 
 static void step_third_passage()
 {
-    scene_image_draw(&intro_trans3_image, false);
+    bitmap_draw_to_back(&intro_trans3_image, false);
     if (intro_counted(281)) {
         intro_kayun_sprite.y = -100;
         intro_next(14);
@@ -600,7 +600,7 @@ static void step_secret_chamber()
 {
     switch (intro_kayun_phase) {
     case 0: {
-        scene_image_draw(&intro_chamber_image, false);
+        bitmap_draw_to_back(&intro_chamber_image, false);
         bool chanted = false;
         if (intro_kayun_sprite.y < 230.0f) {
             sprite_animate(&intro_kayun_sprite);
@@ -617,7 +617,7 @@ static void step_secret_chamber()
         }
         sprite_draw(&intro_kayun_sprite, back_surface);
         if (intro_frame_counter < 60)
-            scene_draw_at(&intro_pm_card, 180, 80);
+            sprite_draw_at(&intro_pm_card, 180, 80);
         ++intro_frame_counter;
         if (chanted) {
             intro_kayun_phase = 1;
@@ -626,7 +626,7 @@ static void step_secret_chamber()
         break;
     }
     case 1:    // the circle opens
-        scene_image_draw(&intro_chamber2_image, false);
+        bitmap_draw_to_back(&intro_chamber2_image, false);
         intro_spray_sprite.x = 260;
         intro_spray_sprite.y = 250;
         sprite_animate(&intro_spray_sprite);
@@ -638,7 +638,7 @@ static void step_secret_chamber()
             intro_kayun_phase = 2;
         break;
     default:
-        scene_image_draw(&intro_chamber_image, false);
+        bitmap_draw_to_back(&intro_chamber_image, false);
         intro_circle_sprite.y += 5.5f;
         draw_circle();
         intro_circle_sprite.y = circle_rest_y;
@@ -666,7 +666,7 @@ static void step_summoning()
         } else {
             intro_circle_sprite.y += 4.5f;
         }
-        scene_draw_at(&intro_kayun_sprite, 290, 50);
+        sprite_draw_at(&intro_kayun_sprite, 290, 50);
         break;
     case 1:    // Kayun steps down, the chamber rises, he calls the dark forces
         if (intro_summon_sprite.y > summon_gone_y)
@@ -692,9 +692,9 @@ static void step_summoning()
         sprite_animate(&intro_kayun_sprite);
         restart_when_stopped(intro_thunder_crack_sound);
         sprite_animate(&intro_thunder_sprite);
-        scene_draw_scaled_at(&intro_thunder_sprite, 98, 0, 124, 287);
-        scene_draw_scaled_at(&intro_thunder_sprite, 375, 0, 124, 287);
-        scene_draw_scaled_at(&intro_thunder_sprite, 235, -160, 124, 367);
+        sprite_draw_scaled_at(&intro_thunder_sprite, 98, 0, 124, 287);
+        sprite_draw_scaled_at(&intro_thunder_sprite, 375, 0, 124, 287);
+        sprite_draw_scaled_at(&intro_thunder_sprite, 235, -160, 124, 367);
         for (int i = 0; i < 4; ++i) {
             fly_toward(&intro_circle_x[i], &intro_circle_y[i], intro_circle_target_x, intro_circle_target_y, 2.0f);
             draw_circle_at(intro_circle_x[i], intro_circle_y[i]);
@@ -820,13 +820,13 @@ static void step_castle_change()
 static void step_army()
 {
     ice_and_clouds();
-    scene_image_draw(&intro_dark_throne_image, true);
+    bitmap_draw_to_back(&intro_dark_throne_image, true);
     intro_kayun_sprite.current_frame = 5;
-    scene_draw_at(&intro_kayun_sprite, 300, 150);
+    sprite_draw_at(&intro_kayun_sprite, 300, 150);
     sprite_animate(&intro_monster_sprite);
     for (int row = 0; row < 3; ++row)
         for (int k = 0; k < 8; ++k)
-            scene_draw_at(&intro_monster_sprite, 100.0f + 55.0f * float(k), 270.0f + 50.0f * float(row));
+            sprite_draw_at(&intro_monster_sprite, 100.0f + 55.0f * float(k), 270.0f + 50.0f * float(row));
     const int frame = ++intro_frame_counter;
     if (frame >= 180)
         kayun_says({"LISTEN WELL FORCES OF DARKNESS. OUR TIME HAS COME TO RULE", "THE KINGDOM OF JIRAN.",
@@ -852,7 +852,7 @@ static void step_hope()
         return;
     }
     sound_stop(intro_fire_sound);
-    scene_image_draw(&black_overlay, false);
+    bitmap_draw_to_back(&black_overlay, false);
     sprite_draw(&intro_hope2_card, back_surface);
     if (frame >= 820) {
         intro_music_volume -= 1;

@@ -32,20 +32,16 @@ bool story_timer_over(StoryTimer* timer, float ms)
     return timer->latest - timer->start >= ms;
 }
 
-void story_draw_image(BitmapImage* image, int keyed)
-{
-    scene_image_draw(image, keyed != 0);
-}
 
 void story_flash()
 {
-    scene_image_draw(&flash_image, true);
+    bitmap_draw_to_back(&flash_image, true);
 }
 
 void story_loading_screen()
 {
     display_fill_surface(back_surface, 0, nullptr);
-    scene_image_draw(&loading_image, true);
+    bitmap_draw_to_back(&loading_image, true);
     display_flip_alt();
 }
 
@@ -57,9 +53,9 @@ void story_text(int x, int y, const char* text)
 
 void story_say(const char* speaker, const char* const* lines, int count, StoryPortrait portrait)
 {
-    scene_image_draw(&dialogue_box_image, true);
+    bitmap_draw_to_back(&dialogue_box_image, true);
     if (portrait.sprite) {
-        scene_draw_at(portrait.sprite, float(portrait.x), float(portrait.y));
+        sprite_draw_at(portrait.sprite, float(portrait.x), float(portrait.y));
     }
     story_text(STORY_TEXT_X, STORY_SPEAKER_Y, speaker);
     for (int i = 0; i < count && i < STORY_MAX_LINES && lines[i]; ++i)

@@ -37,8 +37,6 @@ void story_timer_clear(StoryTimer* timer);
 bool story_timer_over(StoryTimer* timer, float ms);
 // flash_image drawn keyed over the back buffer.
 void story_flash();
-// The south forest's death screen draws through this; it is scene_image_draw.
-void story_draw_image(BitmapImage* image, int keyed);
 // Black with the loading picture, presented at once.
 void story_loading_screen();
 // One line in green through text_buffer.

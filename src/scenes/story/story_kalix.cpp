@@ -224,14 +224,14 @@ static const float kayun_card_ms = 5000.0f;
 
 static void draw_fire(const FirePlace& place)
 {
-    scene_draw_scaled_at(&village_fire_sprite, place.x, place.y, place.width, place.height);
+    sprite_draw_scaled_at(&village_fire_sprite, place.x, place.y, place.width, place.height);
 }
 
 static void village_tigers()
 {
     for (float& x : tiger_pack_x)
         x += tiger_step;
-    scene_draw_at(&tiger_leader_sprite, tiger_leader_x, tiger_leader_y);
+    sprite_draw_at(&tiger_leader_sprite, tiger_leader_x, tiger_leader_y);
     if (tiger_leader_x > leader_stop_x && story_laser_phase < 2) {
         draw_fire(burning_house);
         story_laser_sprite.x = tiger_leader_x + 50;
@@ -241,7 +241,7 @@ static void village_tigers()
     }
     sprite_animate(&tiger_sprite);
     for (int i = 0; i < 4; ++i)
-        scene_draw_at(&tiger_sprite, tiger_pack_x[i], tiger_pack_y[i]);
+        sprite_draw_at(&tiger_sprite, tiger_pack_x[i], tiger_pack_y[i]);
 
     if (tiger_leader_x <= leader_stop_x) {
         sprite_animate(&tiger_leader_sprite);
@@ -270,7 +270,7 @@ static void village_tigers()
 
 static void kalix_village()
 {
-    scene_image_draw(&burning_village_image, false);
+    bitmap_draw_to_back(&burning_village_image, false);
     sprite_animate(&village_fire_sprite);
     for (const FirePlace& place : village_back_fires)
         draw_fire(place);
@@ -283,11 +283,11 @@ static void kalix_village()
             villager_b_x[i] += villager_step;
         }
         sprite_animate(&villager_sprite_a);
-        scene_draw_at(&villager_sprite_a, villager_a_x[0], villager_a_y[0]);
+        sprite_draw_at(&villager_sprite_a, villager_a_x[0], villager_a_y[0]);
         sprite_animate(&villager_sprite_b);
-        scene_draw_at(&villager_sprite_b, villager_b_x[0], villager_b_y[0]);
-        scene_draw_at(&villager_sprite_a, villager_a_x[1], villager_a_y[1]);
-        scene_draw_at(&villager_sprite_b, villager_b_x[1], villager_b_y[1]);
+        sprite_draw_at(&villager_sprite_b, villager_b_x[0], villager_b_y[0]);
+        sprite_draw_at(&villager_sprite_a, villager_a_x[1], villager_a_y[1]);
+        sprite_draw_at(&villager_sprite_b, villager_b_x[1], villager_b_y[1]);
     }
     if (story_laser_phase >= 2)
         tiger_leader_sprite.current_frame = 0;
@@ -297,7 +297,7 @@ static void kalix_village()
     for (const FirePlace& place : village_front_fires)
         draw_fire(place);
     if (villager_a_x[0] <= tigers_come_x) {
-        scene_image_draw(&dialogue_box_image, true);
+        bitmap_draw_to_back(&dialogue_box_image, true);
         story_text(STORY_TEXT_X, STORY_SPEAKER_Y, "Villagers:");
         story_text(STORY_TEXT_X, STORY_FIRST_LINE_Y, "HELP!!! SAVE YOURSELFES!!! AAAAAAAAAAA!!!!");
         sprite_draw(&sagui_card, back_surface);
@@ -439,10 +439,10 @@ static void throne_phase_wait(float ms, float next)
 static void kalix_throne()
 {
     bitmap_scroll(&ice_magic_image, 1, 0);
-    scene_image_draw(&ice_magic_image, false);
+    bitmap_draw_to_back(&ice_magic_image, false);
     bitmap_scroll(&purple_clouds_image, -1, 0);
-    scene_image_draw(&purple_clouds_image, true);
-    scene_image_draw(&throne_image, true);
+    bitmap_draw_to_back(&purple_clouds_image, true);
+    bitmap_draw_to_back(&throne_image, true);
 
     kayun_sprite.current_frame = throne_talk_page == 2 ? kayun_listening_frame : kayun_frame;
     sprite_draw(&kayun_sprite, back_surface);

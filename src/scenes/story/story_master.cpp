@@ -170,7 +170,7 @@ static void master_page(const MasterPage& page)
 {
     panel_dialogue(page.text, page.speaker, empty_text, &story_panel_sprite, panel_y, panel_speaker_y,
                    panel_hint_y, page.breaks[0], page.breaks[1], page.breaks[2], page.breaks[3], page.breaks[4]);
-    scene_draw_at(page.portrait, float(page.portrait_x), float(portrait_y));
+    sprite_draw_at(page.portrait, float(page.portrait_x), float(portrait_y));
 }
 
 // Back to the title, which loads itself on the next pass.
@@ -239,7 +239,7 @@ void scene_story_master()
         sound_play(story_music, SOUND_PLAY_LOOPING);
         sound_play(story_fire_sound, SOUND_PLAY_LOOPING);
     }
-    scene_image_draw(&master_house_image, true);
+    bitmap_draw_to_back(&master_house_image, true);
     house_fire_sprite.x = fire_x;
     house_fire_sprite.y = fire_y;
     sprite_animate(&house_fire_sprite);
@@ -250,7 +250,7 @@ void scene_story_master()
     wudane_sprite.x = float(person_x);
     sprite_animate(&wudane_sprite);
     sprite_draw(&wudane_sprite, back_surface);
-    scene_image_draw(&master_house_cover_image, true);
+    bitmap_draw_to_back(&master_house_cover_image, true);
 
     master_step();
 

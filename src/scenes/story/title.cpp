@@ -83,7 +83,7 @@ static void title_text(const TitleLine& line)
 static bool title_logo()
 {
     const bool over = story_timer_over(&title_logo_timer, logo_ms);
-    scene_draw_at(&studio_logo_sprite, logo_x, logo_y);
+    sprite_draw_at(&studio_logo_sprite, logo_x, logo_y);
     if (!over)
         return false;
     story_timer_clear(&title_logo_timer);
@@ -133,7 +133,7 @@ static void title_new_game(uint8_t easy)
 static void title_proper()
 {
     bitmap_scroll(&title_backdrop_image, -1, 0);
-    scene_image_draw(&title_backdrop_image, false);
+    bitmap_draw_to_back(&title_backdrop_image, false);
     if (difficulty_menu_open == 1) {
         sprite_hide(&title_art_sprite);
         sprite_show(&difficulty_art_sprite);

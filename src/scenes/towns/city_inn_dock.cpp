@@ -130,7 +130,7 @@ void city_inn_night()
     if (hero->x > inn_walk_left_until_x)
         return;
 
-    menu_image_draw(&city_black_image, 0);
+    bitmap_draw_to_back(&city_black_image, 0);
     const int32_t now = int32_t(host_clock_ms());
     if (!inn_sleep_timer.running) {
         inn_sleep_timer.start = now;

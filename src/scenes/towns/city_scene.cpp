@@ -123,7 +123,7 @@ void city_load()
     objects_free();
     hero_run_anim = 0;
     hero_running = 0;
-    menu_image_draw(&loading_image, 1);
+    bitmap_draw_to_back(&loading_image, 1);
     display_flip_alt();
 
     bird_flock_load(&bird_flock);
@@ -206,7 +206,7 @@ void scene_city()
     title_card();
     menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
 
-    menu_image_draw(&city_black_image, 1);
+    bitmap_draw_to_back(&city_black_image, 1);
     frame_end();
 }
 

@@ -280,7 +280,7 @@ constexpr int PAGE_LINES = 5;
 
 void village_dialogue_box()
 {
-    menu_image_draw(&dialogue_box_image, 1);
+    bitmap_draw_to_back(&dialogue_box_image, 1);
 }
 
 void village_lines(const char* const* lines, int count)
@@ -292,7 +292,7 @@ void village_lines(const char* const* lines, int count)
 void village_speaker(const char* speaker, Sprite* portrait, float x, float y)
 {
     if (portrait)
-        menu_sprite_draw_at(portrait, x, y);
+        sprite_draw_at(portrait, x, y);
     village_text(line_x, speaker_y, TEXT_GREEN, speaker);
 }
 

@@ -233,7 +233,7 @@ static bool door_pass(const VillageDoor& door, bool father_opens)
 
 static void door_draw(const VillageDoor& door)
 {
-    menu_sprite_draw_at(*door.flag ? door.open : door.closed, door.x, door.y);
+    sprite_draw_at(*door.flag ? door.open : door.closed, door.x, door.y);
 }
 
 // ---------------------------------------------------------------------------
@@ -276,7 +276,7 @@ static VillageRoomResult square_before()
         return ROOM_CHANGED;
     }
     // The west edge leaves the scene at the end of the frame.
-    menu_image_draw(&square_image, 0);
+    bitmap_draw_to_back(&square_image, 0);
     village_adventurer_show();
     door_draw(tavern_door);
     door_draw(house_door);
@@ -291,8 +291,8 @@ static VillageRoomResult mountain_path_before()
         sound_play(snd_wind, 0);
     village_wind_counter = (village_wind_counter + 1) % 100;
     bitmap_scroll(&sky_image, 1, 0);
-    menu_image_draw(&sky_image, 0);
-    menu_image_draw(&mountain_view_image, 1);
+    bitmap_draw_to_back(&sky_image, 0);
+    bitmap_draw_to_back(&mountain_view_image, 1);
 
     if (hero_sprite.x >= 600.0f) {
         village_room_enter(VILLAGE_SQUARE, 0.0f, KEEP);
@@ -329,7 +329,7 @@ static void tavern_furniture_draw(bool front)
     const int hero_y = int(hero_sprite.y);
     for (const Furniture& piece : tavern_furniture)
         if ((float(hero_y) > piece.y) != front)
-            menu_sprite_draw_at(piece.sprite, piece.x, piece.y);
+            sprite_draw_at(piece.sprite, piece.x, piece.y);
 }
 
 static VillageRoomResult tavern_before()
@@ -339,7 +339,7 @@ static VillageRoomResult tavern_before()
         village_room_enter(VILLAGE_SQUARE, 45.0f, 169.0f);
         return ROOM_CHANGED;
     }
-    menu_image_draw(&tavern_image, 1);
+    bitmap_draw_to_back(&tavern_image, 1);
     fire_draw(305.0f, 55.0f);
     fire_sound_keep();
     village_sellers_show();
@@ -351,7 +351,7 @@ static VillageRoomResult tavern_before()
 
 static void tavern_front()
 {
-    menu_image_draw(&tavern_cover_image, 1);
+    bitmap_draw_to_back(&tavern_cover_image, 1);
     tavern_furniture_draw(true);
     village_odd_man_pass(1);
 }
@@ -370,18 +370,18 @@ static VillageRoomResult house_before()
         return ROOM_CHANGED;
     }
     walls_apply(house_walls);
-    menu_image_draw(&house_image, 1);
+    bitmap_draw_to_back(&house_image, 1);
     village_father_update();
     fire_draw(148.0f, 28.5f);
     const float y = hero_sprite.y;
     if (y >= house_upper_chair_y) {
-        menu_sprite_draw_at(&chair_sprite, 354.0f, house_upper_chair_y);
+        sprite_draw_at(&chair_sprite, 354.0f, house_upper_chair_y);
         village_father_draw(0);
     }
     if (y >= house_table_y)
-        menu_sprite_draw_at(&table_sprite, 352.0f, house_table_y);
+        sprite_draw_at(&table_sprite, 352.0f, house_table_y);
     if (y >= house_lower_chair_y)
-        menu_sprite_draw_at(&chair_sprite, 354.0f, house_lower_chair_y);
+        sprite_draw_at(&chair_sprite, 354.0f, house_lower_chair_y);
     return ROOM_GOES_ON;
 }
 
@@ -389,14 +389,14 @@ static void house_front()
 {
     const float y = hero_sprite.y;
     if (y < house_upper_chair_y) {
-        menu_sprite_draw_at(&chair_sprite, 354.0f, house_upper_chair_y);
+        sprite_draw_at(&chair_sprite, 354.0f, house_upper_chair_y);
         village_father_draw(1);
     }
     if (y < house_table_y)
-        menu_sprite_draw_at(&table_sprite, 352.0f, house_table_y);
+        sprite_draw_at(&table_sprite, 352.0f, house_table_y);
     if (y < house_lower_chair_y)
-        menu_sprite_draw_at(&chair_sprite, 354.0f, house_lower_chair_y);
-    menu_image_draw(&house_cover_image, 1);
+        sprite_draw_at(&chair_sprite, 354.0f, house_lower_chair_y);
+    bitmap_draw_to_back(&house_cover_image, 1);
 }
 
 // Leaving by one of the east part's forest edges.
@@ -424,9 +424,9 @@ static VillageRoomResult east_before()
         return ROOM_CHANGED;
     }
     walls_apply(east_walls);
-    menu_image_draw(&east_image, 1);
+    bitmap_draw_to_back(&east_image, 1);
     village_item_seller_show();
-    menu_sprite_draw_at(&tent_sprite, 147.0f, 40.0f);
+    sprite_draw_at(&tent_sprite, 147.0f, 40.0f);
     // The door shows what the last frame's test found.
     door_draw(master_door);
     if (door_pass(master_door, false))
@@ -440,7 +440,7 @@ static VillageRoomResult master_house_before()
         village_room_enter(VILLAGE_EAST, 68.5f, 195.0f);
         return ROOM_CHANGED;
     }
-    menu_image_draw(&master_house_image, 1);
+    bitmap_draw_to_back(&master_house_image, 1);
     fire_draw(280.0f, 28.5f);
     village_zeto_show();
     return ROOM_GOES_ON;
@@ -497,13 +497,13 @@ bool village_room_after_hero()
             fire_sound_keep();
         else
             sound_stop(snd_village_fire);
-        menu_image_draw(&master_house_cover_image, 1);
+        bitmap_draw_to_back(&master_house_cover_image, 1);
     }
     if (current_room == VILLAGE_EAST) {
         sprite_draw(&roof_sprites[0], back_surface);
         village_item_seller_zone();
         for (float y : tree_ys)
-            menu_sprite_draw_at(&village_tree_sprite, tree_x, y);
+            sprite_draw_at(&village_tree_sprite, tree_x, y);
         village_signpost_test();
     }
     if (current_room == VILLAGE_SQUARE) {

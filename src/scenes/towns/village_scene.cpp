@@ -207,7 +207,7 @@ static void village_sounds_load()
 static void village_loading_screen()
 {
     display_fill_surface(back_surface, 0, nullptr);
-    menu_image_draw(&loading_image, 1);
+    bitmap_draw_to_back(&loading_image, 1);
     display_flip_alt();
 }
 

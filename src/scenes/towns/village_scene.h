@@ -82,7 +82,7 @@ void village_leave();
 void village_hero_place(float x, float y);
 
 // Drawing helpers of the village's pieces; pictures and placed Sprites are
-// drawn with menu_image_draw and menu_sprite_draw_at (ui/menu_common.h).
+// drawn with bitmap_draw_to_back and sprite_draw_at.
 // A line through text_buffer.
 void village_text(int x, int y, uint32_t colour, const char* text);
 // A line of text at its place.

@@ -610,7 +610,7 @@ void village_nap()
     int32_t& frames = village_fire_sprite.game_ints[FIRE_INT_NAP_FRAMES];     // nap_frames
     if (running == 1) {
         ++frames;
-        menu_image_draw(&village_black_image, 0);
+        bitmap_draw_to_back(&village_black_image, 0);
         village_dialogue_box();
         hero->input_blocked = 1;
         hero->status_menu_open = 0;
