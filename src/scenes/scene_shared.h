@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "hero/hero_state.h"
 #include "platform/bitmap.h"
 #include "platform/sprite.h"
 
@@ -54,6 +55,9 @@ struct SceneSound {
     int frequency;
 };
 
+// Loads one sound, its holder taking the id the load returns.
+void scene_sound_load(const SceneSound& sound);
+
 // Loads the sounds in order, each holder taking the id its load returns.
 void scene_sounds_load(const SceneSound* sounds, int count);
 template <int count>
@@ -61,3 +65,8 @@ void scene_sounds_load(const SceneSound (&sounds)[count])
 {
     scene_sounds_load(sounds, count);
 }
+
+// Loads the hero's battle sounds into hero_state.battle_sounds, from `first`
+// to the last in BattleSound order, each at the volume and frequency every
+// scene gives it.
+void hero_battle_sounds_load(BattleSound first = BATTLE_SOUND_SLICE);
