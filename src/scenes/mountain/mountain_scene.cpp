@@ -31,41 +31,25 @@ namespace {
 // ---------------------------------------------------------------------------
 // The load
 
-constexpr int AS_LOADED = -1;
+constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
 
-struct SoundLoad {
-    int32_t* holder;
-    const char* file;
-    int volume;      // 0 to 100, or AS_LOADED
-    int frequency;   // Hz, or AS_LOADED
-};
-
-constexpr SoundLoad scene_sounds[] = {
+constexpr SceneSound scene_sounds[] = {
     {&snd_mountain_hit, "./Monsters/hit.wav", 70, AS_LOADED},
     {&snd_door, "door.wav", AS_LOADED, AS_LOADED},
     {&snd_mountain_portal, "portal.wav", 70, AS_LOADED},
     {&snd_mountain_snake, "./Monsters/snake.wav", 70, AS_LOADED},
 };
-constexpr SoundLoad wing_sound = {&snd_bat_wings, "./Monsters/birdwings2.wav", 80, AS_LOADED};
-constexpr SoundLoad effect_sounds[] = {
+constexpr SceneSound wing_sound = {&snd_bat_wings, "./Monsters/birdwings2.wav", 80, AS_LOADED};
+constexpr SceneSound effect_sounds[] = {
     {&snd_mountain_slice, "./slice.wav", 70, 4000},
     {&snd_mountain_hit2, "./Monsters/hit2.wav", 70, AS_LOADED},
     {&snd_mountain_firec, "firec.wav", 100, AS_LOADED},
     {&snd_mountain_spray, "spray.wav", 50, AS_LOADED},
     {&snd_mountain_ice, "ice.wav", AS_LOADED, AS_LOADED},
 };
-// The hero's battle sounds, by BattleSound.
-struct SoundLevel {
-    int volume, frequency;
-};
-constexpr SoundLevel battle_sound_levels[BATTLE_SOUND_COUNT] = {
-    {80, AS_LOADED}, {40, AS_LOADED}, {AS_LOADED, 10000}, {AS_LOADED, AS_LOADED}, {AS_LOADED, AS_LOADED},
-    {50, AS_LOADED}, {70, AS_LOADED}, {90, AS_LOADED}, {100, AS_LOADED}, {100, AS_LOADED},
-    {90, 22000}, {AS_LOADED, AS_LOADED}, {AS_LOADED, AS_LOADED},
-};
-constexpr SoundLoad wind_sound = {&snd_wind, "wind.wav", 40, AS_LOADED};
-constexpr SoundLoad music = {&snd_mountain_music, "mountain.wav", 60, 15000};
-constexpr SoundLoad father_music = {&snd_mountain_music, "menu.wav", 0, 11000};
+constexpr SceneSound wind_sound = {&snd_wind, "wind.wav", 40, AS_LOADED};
+constexpr SceneSound music = {&snd_mountain_music, "mountain.wav", 60, 15000};
+constexpr SceneSound father_music = {&snd_mountain_music, "menu.wav", 0, 11000};
 
 // The ids the ways out forget.
 int32_t* const scene_sound_ids[] = {
@@ -73,35 +57,11 @@ int32_t* const scene_sound_ids[] = {
     &snd_mountain_firec, &snd_mountain_spray, &snd_mountain_slice, &snd_mountain_ice, &snd_bat_wings,
 };
 
-int32_t sound_load(const char* file, int volume, int frequency)
-{
-    const int32_t id = sound_load_wav(file, SOUND_CTRL_ALL);
-    if (volume != AS_LOADED)
-        sound_set_volume(id, volume);
-    if (frequency != AS_LOADED)
-        sound_set_frequency(id, frequency);
-    return id;
-}
-
-void sound_load(const SoundLoad& load)
-{
-    *load.holder = sound_load(load.file, load.volume, load.frequency);
-}
-
-template <size_t N>
-void sounds_load(const SoundLoad (&loads)[N])
-{
-    for (const SoundLoad& load : loads)
-        sound_load(load);
-}
-
 void battle_sounds_load()
 {
-    int32_t* sounds = hero_state.battle_sounds;
-    for (int i = 0; i < BATTLE_SOUND_COUNT; ++i)
-        sounds[i] = sound_load(battle_sound_files[i], battle_sound_levels[i].volume, battle_sound_levels[i].frequency);
-    snd_slice = sounds[BATTLE_SOUND_SLICE];
-    snd_sword = sounds[BATTLE_SOUND_SWORD];
+    hero_battle_sounds_load();
+    snd_slice = hero_state.battle_sounds[BATTLE_SOUND_SLICE];
+    snd_sword = hero_state.battle_sounds[BATTLE_SOUND_SWORD];
 }
 
 int32_t& title_card_frames()
@@ -117,13 +77,13 @@ void scene_load()
     hero_run_anim = 0;
     hero_running = 0;
     talisman_sprites_make();
-    sounds_load(scene_sounds);
+    scene_sounds_load(scene_sounds);
     bat_flock_make();
     mountain_card_remake(&mountain_game_over_sprite, "game_over.bmp", 299, 299);
     mountain_card_remake(&cave_door_sprite, "cave_door_south.bmp", 299, 199);
-    sound_load(wing_sound);
+    scene_sound_load(wing_sound);
     hero_state.scene_entry_ticks = host_ticks();
-    sounds_load(effect_sounds);
+    scene_sounds_load(effect_sounds);
 
     display_fill_surface(back_surface, 0, nullptr);
     bitmap_draw_to_back(&loading_image, true);
@@ -133,8 +93,8 @@ void scene_load()
     mountain_card_remake(&mountain_title_card, "wind_note.bmp", 295, 295, 180, 120);
     father_cast_cards_make();
     battle_sounds_load();
-    sound_load(wind_sound);
-    sound_load(hero_state.story_stage == STAGE_FATHER_WALK ? father_music : music);
+    scene_sound_load(wind_sound);
+    scene_sound_load(hero_state.story_stage == STAGE_FATHER_WALK ? father_music : music);
     mountain_image_remake(&mountain_dead_backdrop, "dead.bmp");
     mountain_image_remake(&mountain_room1_background, "mountain1.bmp");
     mountain_image_remake(&mountain_sky, "sky.bmp");
@@ -426,7 +386,7 @@ void scene_mountain()
 
 void mountain_music_load()
 {
-    sound_load(music);
+    scene_sound_load(music);
 }
 
 void mountain_release()
