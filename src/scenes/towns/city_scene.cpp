@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "scenes/scene_shared.h"
 #include "scenes/towns/city_inn_dock.h"
 #include "scenes/towns/city_npcs.h"
 #include "scenes/towns/city_pool.h"
@@ -39,37 +40,15 @@ BirdFlock bird_flock;
 
 namespace {
 
-constexpr int AS_LOADED = -1;
+constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
 
-struct SoundLoad {
-    int32_t* holder;
-    const char* file;
-    int volume;         // 0 to 100, or AS_LOADED
-    int frequency;      // Hz, or AS_LOADED
-};
-
-int32_t* const battle_sounds = hero_state.battle_sounds;
-
-// In load order.
-const SoundLoad city_sound_loads[] = {
+// In load order, then the hero's battle sounds.
+const SceneSound city_sound_loads[] = {
     {&snd_city_music, "./Maps/PathongCity/pmusic.wav", CITY_MUSIC_VOLUME, 11000},
     {&snd_city_door, "door2.wav", 100, AS_LOADED},
     {&snd_city_fire, "firecc.wav", 50, AS_LOADED},
     {&snd_city_bell, "bell.wav", AS_LOADED, AS_LOADED},
     {&snd_city_sea, "./Maps/NorthGreenForest/river.wav", 80, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_SLICE], "slice.wav", 80, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_SWORD], "sword.wav", 40, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_STRIKE], "strike.wav", AS_LOADED, 10000},
-    {&battle_sounds[BATTLE_SOUND_STAR], "star.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_BEEP], "beep.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LEVEL_UP], "level_up.wav", 50, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LONG_JUMP], "long_jump.wav", 70, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER2], "thunder2.wav", 90, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER_C], "thunder_c.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_EXPLODE], "./Particles/explode.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_TWIRL], "./Particles/twirl.wav", 90, 22000},
-    {&battle_sounds[BATTLE_SOUND_HEAL], "./heal.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_HEAL2], "./heal2.wav", AS_LOADED, AS_LOADED},
 };
 
 // The city's own sound holders, cleared when it is left.
@@ -92,14 +71,9 @@ bool room_in(int32_t room, const int32_t (&rooms)[N])
 
 void sounds_load()
 {
-    for (const SoundLoad& load : city_sound_loads) {
-        *load.holder = sound_load_wav(load.file, SOUND_CTRL_ALL);
-        if (load.volume != AS_LOADED)
-            sound_set_volume(*load.holder, load.volume);
-        if (load.frequency != AS_LOADED)
-            sound_set_frequency(*load.holder, load.frequency);
-    }
-    snd_city_heal = battle_sounds[BATTLE_SOUND_HEAL2];
+    scene_sounds_load(city_sound_loads);
+    hero_battle_sounds_load();
+    snd_city_heal = hero_state.battle_sounds[BATTLE_SOUND_HEAL2];
     city_music_volume = CITY_MUSIC_VOLUME;
 }
 

@@ -64,33 +64,13 @@ int32_t village_wind_counter;
 // ---------------------------------------------------------------------------
 // What the load makes
 
-// A sound and what is set on it after all the loads; 0: left as loaded.
-struct VillageSoundRow {
-    int32_t* slot;
-    const char* file;
-    int volume;
-    int rate;
-};
-
-static constexpr VillageSoundRow village_sound_table[] = {
-    {&hero_state.battle_sounds[BATTLE_SOUND_SLICE], "slice.wav", 80, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_SWORD], "sword.wav", 40, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_STRIKE], "strike.wav", 0, 10000},
-    {&hero_state.battle_sounds[BATTLE_SOUND_STAR], "star.wav", 0, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_BEEP], "beep.wav", 0, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_LEVEL_UP], "level_up.wav", 50, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_LONG_JUMP], "long_jump.wav", 70, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_THUNDER2], "thunder2.wav", 90, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_THUNDER_C], "thunder_c.wav", 100, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_EXPLODE], "./Particles/explode.wav", 100, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_TWIRL], "./Particles/twirl.wav", 90, 22000},
-    {&hero_state.battle_sounds[BATTLE_SOUND_HEAL], "./heal.wav", 0, 0},
-    {&hero_state.battle_sounds[BATTLE_SOUND_HEAL2], "./heal2.wav", 0, 0},
-    {&snd_village_bell, "bell.wav", 80, 0},
-    {&snd_door, "door.wav", 0, 0},
-    {&snd_wind, "wind.wav", 50, 0},
+// Loaded after the hero's battle sounds.
+static constexpr SceneSound village_sound_table[] = {
+    {&snd_village_bell, "bell.wav", 80, SCENE_SOUND_AS_LOADED},
+    {&snd_door, "door.wav", SCENE_SOUND_AS_LOADED, SCENE_SOUND_AS_LOADED},
+    {&snd_wind, "wind.wav", 50, SCENE_SOUND_AS_LOADED},
     {&village_music, "village.wav", 50, 12000},
-    {&snd_village_fire, "firecc.wav", 30, 0},
+    {&snd_village_fire, "firecc.wav", 30, SCENE_SOUND_AS_LOADED},
 };
 
 static constexpr FrameCut fire_cuts[] = {
@@ -194,14 +174,8 @@ void village_hero_place(float x, float y)
 
 static void village_sounds_load()
 {
-    for (const VillageSoundRow& row : village_sound_table)
-        *row.slot = sound_load_wav(row.file, SOUND_CTRL_ALL);
-    for (const VillageSoundRow& row : village_sound_table) {
-        if (row.volume)
-            sound_set_volume(*row.slot, row.volume);
-        if (row.rate)
-            sound_set_frequency(*row.slot, row.rate);
-    }
+    hero_battle_sounds_load();
+    scene_sounds_load(village_sound_table);
 }
 
 static void village_loading_screen()
