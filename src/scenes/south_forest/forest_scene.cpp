@@ -15,13 +15,12 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "scenes/scene_shared.h"
 #include "scenes/south_forest/forest_monsters.h"
 #include "scenes/south_forest/forest_rooms.h"
 #include "scenes/story/story_common.h"
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
-
-#include <iterator>
 
 Sprite south_forest_title_card;
 BitmapImage south_forest_dead_backdrop;
@@ -50,18 +49,10 @@ static const int game_over_leaving = 301;   // the next frame leaves
 static const int game_over_key_from = 20;
 static const int game_over_sword_rate = 3000;
 
-// A sound of the scene: its slot id, file, volume and frequency; AS_LOADED
-// keeps what the loader gives (full volume, 11025 Hz).
-constexpr int AS_LOADED = -1;
+// AS_LOADED keeps what the loader gives (full volume, 11025 Hz).
+constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
 
-struct SoundRow {
-    int32_t* id;
-    const char* file;
-    int volume;
-    int frequency;
-};
-
-static constexpr SoundRow scene_sounds[] = {
+static constexpr SceneSound scene_sounds[] = {
     {&snd_south_forest_music, "./Maps/SouthGreenForest/sgm.wav", 70, 10000},
     {&snd_pig_growl, "./Monsters/ogre_growl.wav", 90, 11000},
     {&snd_south_heal, "./heal.wav", 70, AS_LOADED},
@@ -75,36 +66,6 @@ static constexpr SoundRow scene_sounds[] = {
     {&snd_ogre_growl, "./Monsters/ogre_growl.wav", 70, 8000},
     {&snd_south_fire, "firec.wav", 80, AS_LOADED},
 };
-
-static int32_t* const battle_sounds = hero_state.battle_sounds;
-
-static constexpr SoundRow battle_sound_rows[] = {
-    {&battle_sounds[BATTLE_SOUND_SLICE], "slice.wav", 80, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_SWORD], "sword.wav", 40, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_STRIKE], "strike.wav", AS_LOADED, 10000},
-    {&battle_sounds[BATTLE_SOUND_STAR], "star.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_BEEP], "beep.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LEVEL_UP], "level_up.wav", 50, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LONG_JUMP], "long_jump.wav", 70, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER2], "thunder2.wav", 90, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER_C], "thunder_c.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_EXPLODE], "./Particles/explode.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_TWIRL], "./Particles/twirl.wav", 90, 22000},
-    {&battle_sounds[BATTLE_SOUND_HEAL], "./heal.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_HEAL2], "./heal2.wav", AS_LOADED, AS_LOADED},
-};
-
-static void sounds_load(const SoundRow* rows, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        const SoundRow& row = rows[i];
-        *row.id = sound_load_wav(row.file, SOUND_CTRL_ALL);
-        if (row.volume != AS_LOADED)
-            sound_set_volume(*row.id, row.volume);
-        if (row.frequency != AS_LOADED)
-            sound_set_frequency(*row.id, row.frequency);
-    }
-}
 
 // The battle driver's ambient particle: made with the sequence attribute only.
 static constexpr FrameCut blue_particle_cuts[] = {
@@ -142,8 +103,8 @@ static void scene_sounds_free()
 {
     sound_stop_all();
     sound_delete_all();
-    for (const SoundRow& row : scene_sounds)
-        *row.id = 0;
+    for (const SceneSound& sound : scene_sounds)
+        *sound.holder = 0;
 }
 
 static void south_forest_load()
@@ -151,10 +112,10 @@ static void south_forest_load()
     story_loading_screen();
     scene_objects_free();
     bird_flock_load(&south_forest_bird_flock);
-    sounds_load(scene_sounds, int(std::size(scene_sounds)));
+    scene_sounds_load(scene_sounds);
     build_card(&south_forest_title_card, "./Maps/SouthGreenForest/sgnote.bmp", 295, 295);
     south_forest_title_card.game_ints[SOUTH_FOREST_CARD_INT_FRAMES] = 0;
-    sounds_load(battle_sound_rows, int(std::size(battle_sound_rows)));
+    hero_battle_sounds_load();
     build_bitmap(&south_forest_dead_backdrop, "dead.bmp", 640, 480);
     build_card(&south_forest_game_over_sprite, "game_over.bmp", 299, 299);
     build_from_recipe({&south_forest_blue_particle_sprite, 44, 44, 4, SPRITE_SEQUENCE,
