@@ -34,40 +34,22 @@
 
 namespace {
 
-constexpr int AS_LOADED = -1;
+constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
 // "door2.wav" asks for a volume the sound layer refuses, so it keeps its full volume.
 constexpr int REFUSED_VOLUME = 200;
 
-struct SoundLoad {
-    int32_t* holder;
-    const char* file;
-    int volume;      // 0 to 100 (or refused), or AS_LOADED
-    int frequency;   // Hz, or AS_LOADED
-};
-
 int32_t* const battle_sounds = hero_state.battle_sounds;
 
-// In load order.
-const SoundLoad sound_loads[] = {
+// In load order, with the hero's battle sounds loaded between the two tables.
+const SceneSound sound_loads[] = {
     {&snd_portal, "portal.wav", 70, AS_LOADED},
     {&snd_forest_music, "Maps/NorthGreenForest/ngfm3.wav", 70, 10000},
     {&snd_forest_river, "./Maps/NorthGreenForest/river.wav", 80, AS_LOADED},
     {&snd_fire_effect, "firec.wav", 80, AS_LOADED},
     {&snd_forest_quake, "./Maps/Dungeon1/quake.wav", 80, AS_LOADED},
     {&snd_stone_push, "./Maps/NorthGreenForest/stone_push.wav", 60, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_SLICE], battle_sound_files[BATTLE_SOUND_SLICE], 80, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_SWORD], battle_sound_files[BATTLE_SOUND_SWORD], 40, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_STRIKE], battle_sound_files[BATTLE_SOUND_STRIKE], AS_LOADED, 10000},
-    {&battle_sounds[BATTLE_SOUND_STAR], battle_sound_files[BATTLE_SOUND_STAR], AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_BEEP], battle_sound_files[BATTLE_SOUND_BEEP], AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LEVEL_UP], battle_sound_files[BATTLE_SOUND_LEVEL_UP], 50, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LONG_JUMP], battle_sound_files[BATTLE_SOUND_LONG_JUMP], 70, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER2], battle_sound_files[BATTLE_SOUND_THUNDER2], 90, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER_C], battle_sound_files[BATTLE_SOUND_THUNDER_C], 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_EXPLODE], battle_sound_files[BATTLE_SOUND_EXPLODE], 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_TWIRL], battle_sound_files[BATTLE_SOUND_TWIRL], 90, 22000},
-    {&battle_sounds[BATTLE_SOUND_HEAL], battle_sound_files[BATTLE_SOUND_HEAL], AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_HEAL2], battle_sound_files[BATTLE_SOUND_HEAL2], AS_LOADED, AS_LOADED},
+};
+const SceneSound sound_loads_after_battle[] = {
     {&snd_monster_death, "./slice.wav", 70, 4000},
     {&snd_forest_ogre_growl, "./Monsters/ogre_growl.wav", 70, 8000},
     {&snd_twirl_effect, "./Particles/twirl.wav", 55, AS_LOADED},
@@ -108,13 +90,9 @@ void pictures_make()
 
 void sounds_load()
 {
-    for (const SoundLoad& load : sound_loads) {
-        *load.holder = sound_load_wav(load.file, SOUND_CTRL_ALL);
-        if (load.volume != AS_LOADED)
-            sound_set_volume(*load.holder, load.volume);
-        if (load.frequency != AS_LOADED)
-            sound_set_frequency(*load.holder, load.frequency);
-    }
+    scene_sounds_load(sound_loads);
+    hero_battle_sounds_load();
+    scene_sounds_load(sound_loads_after_battle);
 }
 
 void forest_load_scene()
