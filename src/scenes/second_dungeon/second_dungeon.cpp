@@ -27,19 +27,13 @@
 
 namespace {
 
-constexpr int AS_LOADED = -1;
+constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
 // Outside 0 to 100: the sound layer refuses it and the slot stays at full volume.
 constexpr int FULL_VOLUME = 200;
 
-struct SoundLoad {
-    int32_t* holder;
-    const char* file;
-    int volume;       // 0 to 100, or AS_LOADED
-    int frequency;    // Hz, or AS_LOADED
-};
-
-// In load order; omnibeat_volume is set before the heartbeat's row is read.
-const SoundLoad scene_sounds[] = {
+// In load order, then the hero's battle sounds; omnibeat_volume is set before
+// the heartbeat's row is read.
+const SceneSound scene_sounds[] = {
     {&snd_chest_open, "door2.wav", FULL_VOLUME, AS_LOADED},
     {&snd_monster_slice, "./slice.wav", 70, 4000},
     {&snd_dungeon_music, "./Maps/Dungeon2/wdm.wav", 70, 8000},
@@ -59,37 +53,11 @@ const SoundLoad scene_sounds[] = {
     {&snd_monster_ice, "ice.wav", 50, AS_LOADED},
 };
 
-// The hero's battle sounds, by BattleSound.
-struct BattleSoundTune {
-    int volume;
-    int frequency;
-};
-constexpr BattleSoundTune battle_sound_tunes[BATTLE_SOUND_COUNT] = {
-    {80, AS_LOADED}, {40, AS_LOADED},  {AS_LOADED, 10000}, {AS_LOADED, AS_LOADED}, {AS_LOADED, AS_LOADED},
-    {50, AS_LOADED}, {70, AS_LOADED},  {90, AS_LOADED},    {100, AS_LOADED},       {100, AS_LOADED},
-    {90, 22000},     {AS_LOADED, AS_LOADED}, {AS_LOADED, AS_LOADED},
-};
-
-void sound_tune(int32_t id, int volume, int frequency)
-{
-    if (volume != AS_LOADED)
-        sound_set_volume(id, volume);
-    if (frequency != AS_LOADED)
-        sound_set_frequency(id, frequency);
-}
-
 void sounds_load()
 {
     omnibeat_volume = OMNIBEAT_START_VOLUME;
-    for (const SoundLoad& load : scene_sounds) {
-        *load.holder = sound_load_wav(load.file, SOUND_CTRL_ALL);
-        sound_tune(*load.holder, load.volume, load.frequency);
-    }
-    for (int i = 0; i < BATTLE_SOUND_COUNT; ++i) {
-        int32_t& id = hero_state.battle_sounds[i];
-        id = sound_load_wav(battle_sound_files[i], SOUND_CTRL_ALL);
-        sound_tune(id, battle_sound_tunes[i].volume, battle_sound_tunes[i].frequency);
-    }
+    scene_sounds_load(scene_sounds);
+    hero_battle_sounds_load();
 }
 
 void pictures_make()
@@ -210,7 +178,7 @@ void scene_release()
     sound_delete_all();
     water_monsters_leave();
     water_puzzle_clear();
-    for (const SoundLoad& load : scene_sounds)
+    for (const SceneSound& load : scene_sounds)
         *load.holder = 0;
     omnibeat_volume = 0;
     hall_windows_clear();
