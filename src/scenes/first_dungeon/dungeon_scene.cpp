@@ -54,7 +54,9 @@ constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
 
 constexpr int32_t* battle_sounds = hero_state.battle_sounds;
 
-// In load order; the slot ids themselves mean nothing.
+// In load order, with the hero's battle sounds from strike on between the
+// two tables (slice and sword are snd_slice and snd_sword); the slot ids
+// themselves mean nothing.
 const SceneSound sound_loads[] = {
     {&snd_thunder2, "thunder2.wav", 90, AS_LOADED},
     {&snd_thunder_c, "thunder_c.wav", 100, AS_LOADED},
@@ -66,17 +68,8 @@ const SceneSound sound_loads[] = {
     {&snd_slice, "slice.wav", 80, AS_LOADED},
     {&snd_sword, "sword.wav", 40, AS_LOADED},
     {&snd_door2, "door2.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_STRIKE], "strike.wav", AS_LOADED, 10000},
-    {&battle_sounds[BATTLE_SOUND_STAR], "star.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_BEEP], "beep.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LEVEL_UP], "level_up.wav", 50, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_LONG_JUMP], "long_jump.wav", 70, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER2], "thunder2.wav", 90, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_THUNDER_C], "thunder_c.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_EXPLODE], "./Particles/explode.wav", 100, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_TWIRL], "./Particles/twirl.wav", 90, 22000},
-    {&battle_sounds[BATTLE_SOUND_HEAL], "./heal.wav", AS_LOADED, AS_LOADED},
-    {&battle_sounds[BATTLE_SOUND_HEAL2], "./heal2.wav", AS_LOADED, AS_LOADED},
+};
+const SceneSound sound_loads_after_battle[] = {
     {&snd_first_dungeon_music, "./Maps/Dungeon1/dungeon1_music.wav", 50, 12000},
     {&snd_ice, "ice.wav", AS_LOADED, AS_LOADED},
     {&snd_spray, "spray.wav", 70, AS_LOADED},
@@ -98,6 +91,8 @@ void sounds_load()
     sound_stop_all();
     sound_delete_all();
     scene_sounds_load(sound_loads);
+    hero_battle_sounds_load(BATTLE_SOUND_STRIKE);
+    scene_sounds_load(sound_loads_after_battle);
     battle_sounds[BATTLE_SOUND_SLICE] = snd_slice;
     battle_sounds[BATTLE_SOUND_SWORD] = snd_sword;
 }
