@@ -68,21 +68,22 @@ void game_over_to_title()
 {
     HeroState& hero = hero_state;
     BattleRecord& battle = battle_record;
-    battle.battle_active = 0;
-    battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_STANCE);
+    // The battle closed, as the end of every battle closes it.
     battle.last_monster_dying = 0;
+    hero.dodge_bars = hero.dodge_bars_max;
+    hero.attack_chosen = 0;
+    battle.battle_active = 0;
     battle.battle_started = 0;
     for (uint8_t& dead : battle.slot_dead)
         dead = 0;
-    battle.battle_actor_done = 0;
-    hero.dodge_bars = hero.dodge_bars_max;
-    hero.attack_chosen = 0;
     hero.dodging = 0;
     hero.dodge_window = 0;
-    hero.action_running = 0;
-    hero.escape_chosen = 0;
-    hero.input_blocked = 0;
     hero.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+    hero.input_blocked = 0;
+    hero.action_running = 0;
+    battle.battle_actor_done = 0;
+    battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_STANCE);
+    hero.escape_chosen = 0;
 
     display_fill_surface(back_surface, 0, nullptr);
     current_scene = SCENE_TITLE;

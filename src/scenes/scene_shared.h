@@ -1,8 +1,7 @@
 // What several scenes share: the numbered room Sprite pool, the sound ids
 // that more than one scene loads under the same name, the death screen's
 // pictures of the two dungeons, the game-over counter of the two scenes north
-// of the village, the dying hero's frame and the game over's way back to the
-// title, and the drawing and sound loading every scene does alike.
+// of the village, and the drawing and sound loading every scene does alike.
 #pragma once
 
 #include <cstdint>
