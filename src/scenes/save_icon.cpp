@@ -1,6 +1,9 @@
 #include "scenes/save_icon.h"
 
+#include "battle/battle_common.h"
+#include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
+#include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 
@@ -31,4 +34,31 @@ bool save_icon_hero_near()
     const float dx = (icon.x + float(icon.width / 2)) - (hero.x + float(hero.width / 2));
     const float dy = (icon.y + float(icon.height / 2)) - (hero.y + float(hero.height / 2));
     return int(std::sqrt(dx * dx + dy * dy)) <= SAVE_ICON_NEAR;
+}
+
+void save_icon_menus_close()
+{
+    HeroState& hero = hero_state;
+    hero.input_blocked = 0;
+    hero.status_menu_open = 0;
+    hero.skill_menu_open = 0;
+    hero.item_menu_open = 0;
+    hero.combo_screen_open = 0;
+}
+
+void save_icon_spring_heal(float hook_value, int32_t hook_number, bool hook_due)
+{
+    HeroState& hero = hero_state;
+    const int32_t star = hero.battle_sounds[BATTLE_SOUND_STAR];
+    if (hero.hp < hero.hp_max) {
+        hero.hp = hero.hp_max;
+        battle_sound_start(star);
+    }
+    if (hero.mp < hero.mp_max) {
+        hero.mp = hero.mp_max;
+        battle_sound_start(star);
+    }
+    save_icon_menus_close();
+    if (hook_due)
+        save_load_hook(hook_value, hook_number);
 }

@@ -1,6 +1,11 @@
 #include "scenes/scene_shared.h"
 
+#include "battle/battle_common.h"
+#include "battle/battle_records.h"
+#include "frame/main_loop.h"
+#include "hero/hero_state.h"
 #include "platform/display.h"
+#include "platform/keyboard.h"
 #include "platform/sound.h"
 
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
@@ -20,6 +25,71 @@ BitmapImage dungeon_dead_backdrop;
 Sprite dungeon_game_over_sprite;
 float death_counter;
 
+namespace {
+
+template <typename Count>
+void dying_hero_count(Count& frames, BitmapImage* backdrop, Sprite* game_over)
+{
+    HeroState& hero = hero_state;
+    hero.status_menu_open = 0;
+    hero.skill_menu_open = 0;
+    hero.item_menu_open = 0;
+    bitmap_scroll(backdrop, 1, 0);
+    bitmap_draw_to_back(backdrop, false);
+    sprite_draw(hero.battle_sprite, back_surface);
+    sprite_draw_at(game_over, 0, 0);
+    if (frames == 0) {
+        const int32_t sword = hero.battle_sounds[BATTLE_SOUND_SWORD];
+        sound_stop_all();
+        battle_record.flash_request = 1;
+        sound_set_frequency(sword, DYING_HERO_SWORD_HZ);
+        battle_sound_start(sword);
+        frames = 1;
+    }
+    frames += 1;
+    battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_DEATH);
+    if (frames >= DYING_HERO_KEY_FROM && key_down(DIK_A))
+        frames = DYING_HERO_LAST_FRAME + 1;
+}
+
+} // namespace
+
+void dying_hero_frame(int32_t& frames, BitmapImage* backdrop, Sprite* game_over)
+{
+    dying_hero_count(frames, backdrop, game_over);
+}
+
+void dying_hero_frame(float& frames, BitmapImage* backdrop, Sprite* game_over)
+{
+    dying_hero_count(frames, backdrop, game_over);
+}
+
+void game_over_to_title()
+{
+    HeroState& hero = hero_state;
+    BattleRecord& battle = battle_record;
+    // The battle closed, as the end of every battle closes it.
+    battle.last_monster_dying = 0;
+    hero.dodge_bars = hero.dodge_bars_max;
+    hero.attack_chosen = 0;
+    battle.battle_active = 0;
+    battle.battle_started = 0;
+    for (uint8_t& dead : battle.slot_dead)
+        dead = 0;
+    hero.dodging = 0;
+    hero.dodge_window = 0;
+    hero.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+    hero.input_blocked = 0;
+    hero.action_running = 0;
+    battle.battle_actor_done = 0;
+    battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_STANCE);
+    hero.escape_chosen = 0;
+
+    display_fill_surface(back_surface, 0, nullptr);
+    current_scene = SCENE_TITLE;
+    room_ready = 0;
+    scene_loaded = 0;
+}
 
 
 

@@ -43,6 +43,29 @@ extern Sprite dungeon_game_over_sprite;     // "game_over.bmp" at the top-left c
 // the hero lives, and set to 0 again when the scene is left for the title.
 extern float death_counter;
 
+// The dying hero's screen, as every scene with battles shows it: it lasts
+// DYING_HERO_LAST_FRAME frames; A ends it once its count is DYING_HERO_KEY_FROM.
+constexpr int DYING_HERO_LAST_FRAME = 300;
+constexpr int DYING_HERO_KEY_FROM = 20;
+constexpr int DYING_HERO_SWORD_HZ = 3000;   // the sword's frequency as he falls
+
+// One frame of the dying hero, counted in `frames` (0 while he lives): the
+// status, skill and item menus shut; `backdrop` scrolled one pixel right and
+// drawn opaque, the hero's battle Sprite over it and `game_over` at the
+// top-left corner; on the first frame every sound stopped, the battle flash
+// asked for and the sword played once at DYING_HERO_SWORD_HZ. Then the count
+// goes up by 1, the hero takes his death row, and A from DYING_HERO_KEY_FROM on
+// sets the count past DYING_HERO_LAST_FRAME. The count is the scene's own.
+void dying_hero_frame(int32_t& frames, BitmapImage* backdrop, Sprite* game_over);
+void dying_hero_frame(float& frames, BitmapImage* backdrop, Sprite* game_over);
+
+// What every game over does last before the title: the battle closed (dodge
+// bars full, every battle byte and the hero's battle input cleared), the
+// hero's battle Sprite back in its stance, no escape chosen; the back buffer
+// filled black and the title next, loading itself afresh (`current_room`
+// kept). What a scene frees or clears besides is its own.
+void game_over_to_title();
+
 // A sound of a scene's load: the holder of its slot id, its file, and the
 // volume (0 to 100) and frequency (Hz) it is set to; SCENE_SOUND_AS_LOADED
 // keeps what the load gave.

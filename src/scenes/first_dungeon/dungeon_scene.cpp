@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int DEATH_FRAMES = 300;           // the death sequence ends past this count
-constexpr float DEATH_KEY_FROM = 20.0f;     // A ends it from this count on
-
 // What the load makes besides the sounds.
 void pictures_make()
 {
@@ -206,47 +203,18 @@ float& death_frame_counter()
 // One frame of the dying hero over the scrolling backdrop.
 void death_frame()
 {
-    Sprite* hero_battle = hero_state.battle_sprite;
-    float& counter = death_frame_counter();
-    hero_state.skill_menu_open = 0;
-    hero_state.item_menu_open = 0;
-    hero_state.status_menu_open = 0;
-    bitmap_scroll(&dungeon_dead_backdrop, 1, 0);
-    bitmap_draw_to_back(&dungeon_dead_backdrop, false);
-    sprite_draw(hero_battle, back_surface);
-    dungeon_game_over_sprite.x = 0.0f;
-    dungeon_game_over_sprite.y = 0.0f;
-    sprite_draw(&dungeon_game_over_sprite, back_surface);
-    if (counter == 0.0f) {
-        sound_stop_all();
-        battle_record.flash_request = 1;
-        sound_set_frequency(battle_sounds[BATTLE_SOUND_SWORD], 3000);
-        dungeon_sound_start(battle_sounds[BATTLE_SOUND_SWORD]);
-        counter = 1.0f;
-    }
-    counter += 1.0f;
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_DEATH);
-    if (counter >= DEATH_KEY_FROM && key_down(DIK_A))
-        counter = float(DEATH_FRAMES + 1);
+    dying_hero_frame(death_frame_counter(), &dungeon_dead_backdrop, &dungeon_game_over_sprite);
     battle_overlay();
 }
 
 void game_over()
 {
     scene_release(LEAVE_GAME_OVER);
-
-    battle_sprite_row(hero_state.battle_sprite, HERO_BATTLE_ROW_STANCE);
-    dungeon_battle_close();
-    hero_state.escape_chosen = 0;
     if (current_room == 1)
         for (MonsterRecord& monster : room_monsters)
             monster.counted_dead = 0;
-
-    display_fill_surface(back_surface, 0, nullptr);
-    current_scene = SCENE_TITLE;
+    game_over_to_title();
     death_frame_counter() = 0.0f;
-    room_ready = 0;
-    scene_loaded = 0;
 }
 
 void title_card()
@@ -341,7 +309,7 @@ void scene_first_dungeon()
     if (hero_state.hp > 0.0f)
         hero_status_update(&hero_state, &poison_icon_sprite, &battle_record);
     if (hero_state.hp <= 0.0f) {
-        if (death_frame_counter() <= float(DEATH_FRAMES))
+        if (death_frame_counter() <= float(DYING_HERO_LAST_FRAME))
             death_frame();
         else
             game_over();

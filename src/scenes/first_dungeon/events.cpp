@@ -789,23 +789,8 @@ void spring_pulse(float x, float y)
 
 void spring_heal()
 {
-    HeroState& hero = hero_state;
     if (!save_icon_hero_near())
         return;
-    const int32_t star = hero.battle_sounds[BATTLE_SOUND_STAR];
-    if (hero.hp < hero.hp_max) {
-        hero.hp = hero.hp_max;
-        dungeon_sound_start(star);
-    }
-    if (hero.mp < hero.mp_max) {
-        hero.mp = hero.mp_max;
-        dungeon_sound_start(star);
-    }
-    if (first_dungeon_title_card.game_ints[TITLE_CARD_INT_FRAMES] >= TITLE_CARD_GONE)
-        save_load_hook(0.0f, 30);
-    hero.skill_menu_open = 0;
-    hero.item_menu_open = 0;
-    hero.input_blocked = 0;
-    hero.status_menu_open = 0;
-    hero.combo_screen_open = 0;
+    const bool card_gone = first_dungeon_title_card.game_ints[TITLE_CARD_INT_FRAMES] >= TITLE_CARD_GONE;
+    save_icon_spring_heal(0.0f, 30, card_gone);
 }

@@ -1,6 +1,5 @@
 #include "scenes/mountain/mountain_save.h"
 
-#include "battle/battle_common.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
@@ -16,15 +15,6 @@ constexpr float ARRIVAL_X = 69.5f, ARRIVAL_Y = 171.5f;
 bool title_card_gone()
 {
     return mountain_title_card.game_ints[TITLE_CARD_INT_FRAMES] == TITLE_CARD_GONE;
-}
-
-// Refills one value to its maximum, with the star sound.
-void refill(float& value, float maximum)
-{
-    if (value < maximum) {
-        value = maximum;
-        battle_sound_start(hero_state.battle_sounds[BATTLE_SOUND_STAR]);
-    }
 }
 
 } // namespace
@@ -56,16 +46,9 @@ void save_icon_step()
     save_icon_sprite.y = SAVE_Y;
     if (!save_icon_hero_near())
         return;
-    refill(hero_state.hp, hero_state.hp_max);
-    refill(hero_state.mp, hero_state.mp_max);
+    save_icon_spring_heal(350.0f, 380, true);
     if (hero_state.story_stage <= 0)
         hero_state.story_stage = 1;
-    save_load_hook(350.0f, 380);
-    hero_state.skill_menu_open = 0;
-    hero_state.item_menu_open = 0;
-    hero_state.status_menu_open = 0;
-    hero_state.combo_screen_open = 0;
-    hero_state.input_blocked = 0;
     int32_t& request = save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST];
     if (request == 1) {
         mountain_leave_to_return_point();

@@ -235,55 +235,26 @@ void leave_for_village()
 void leave_for_title()
 {
     sounds_release();
-    Sprite* hero_battle = hero_state.battle_sprite;
     game_over_timer = 0;
     hero_state.status_menu_open = 0;
     hero_state.skill_menu_open = 0;
     hero_state.item_menu_open = 0;
     scene_release(false);
-    mountain_battle_close();
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_STANCE);
-    hero_battle->game_floats[HERO_BATTLE_FLOAT_RUN_SPEED] = 0;
+    hero_state.battle_sprite->game_floats[HERO_BATTLE_FLOAT_RUN_SPEED] = 0;
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
-    hero_state.escape_chosen = 0;
-    display_fill_surface(back_surface, 0, nullptr);
-    current_scene = SCENE_TITLE;
+    game_over_to_title();
 }
 
-constexpr int32_t GAME_OVER_LAST_FRAME = 300;
-constexpr int32_t GAME_OVER_KEY_FROM = 20;   // A ends the sequence once the timer is here
-constexpr int32_t GAME_OVER_SWORD_RATE = 3000;
-
+// One frame of the game over; the frame that takes the timer past its last
+// leaves for the title at once.
 void game_over()
 {
-    Sprite* hero_battle = hero_state.battle_sprite;
-    if (game_over_timer <= GAME_OVER_LAST_FRAME) {
-        hero_state.status_menu_open = 0;
-        hero_state.skill_menu_open = 0;
-        hero_state.item_menu_open = 0;
-        bitmap_scroll(&mountain_dead_backdrop, 1, 0);
-        bitmap_draw_to_back(&mountain_dead_backdrop, false);
-        sprite_draw(hero_battle, back_surface);
-        mountain_game_over_sprite.x = 0;
-        mountain_game_over_sprite.y = 0;
-        sprite_draw(&mountain_game_over_sprite, back_surface);
-    }
-    const int32_t sword = hero_state.battle_sounds[BATTLE_SOUND_SWORD];
-    if (game_over_timer == 0) {
+    dying_hero_frame(game_over_timer, &mountain_dead_backdrop, &mountain_game_over_sprite);
+    // Once the sword has died away every sound stays stopped.
+    if (!sound_is_playing(hero_state.battle_sounds[BATTLE_SOUND_SWORD]))
         sound_stop_all();
-        battle_record.flash_request = 1;
-        sound_set_frequency(sword, GAME_OVER_SWORD_RATE);
-        battle_sound_start(sword);
-        game_over_timer = 1;
-    }
-    game_over_timer += 1;
-    if (!sound_is_playing(sword))
-        sound_stop_all();
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_DEATH);
-    if (game_over_timer >= GAME_OVER_KEY_FROM && key_down(DIK_A))
-        game_over_timer = GAME_OVER_LAST_FRAME + 1;
-    if (game_over_timer > GAME_OVER_LAST_FRAME)
+    if (game_over_timer > DYING_HERO_LAST_FRAME)
         leave_for_title();
 }
 

@@ -66,10 +66,6 @@ int32_t* const scene_sound_holders[] = {
     &snd_ice,          &snd_forest_river,   &snd_fire_effect,
 };
 
-constexpr float death_frames = 300;
-constexpr float death_key_from = 20;
-constexpr int sword_death_frequency = 3000;
-
 Sprite* hero()
 {
     return hero_state.field_sprite;
@@ -233,27 +229,6 @@ void pictures_free_all()
     scene_pictures_free();
 }
 
-void battle_state_reset()
-{
-    Sprite* battle_sprite = hero_state.battle_sprite;
-    battle_record.battle_active = 0;
-    battle_sprite_row(battle_sprite, HERO_BATTLE_ROW_STANCE);
-    battle_record.last_monster_dying = 0;
-    battle_record.battle_started = 0;
-    std::memset(battle_record.slot_dead, 0, sizeof battle_record.slot_dead);
-    for (MonsterRecord& monster : room_monsters)
-        monster.counted_dead = 0;
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    hero_state.attack_chosen = 0;
-    hero_state.action_running = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.escape_chosen = 0;
-    battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-}
-
 void leave_for_title()
 {
     sound_holders_clear();
@@ -261,43 +236,21 @@ void leave_for_title()
     forest_monsters_release();
     collision_rects_reset(collision_rects, COLLISION_RECT_COUNT);
     std::memset(hero_state.puzzle_flags, 0, sizeof hero_state.puzzle_flags);
-    battle_state_reset();
-    display_fill_surface(back_surface, 0, nullptr);
-    current_scene = SCENE_TITLE;
+    for (MonsterRecord& monster : room_monsters)
+        monster.counted_dead = 0;
+    game_over_to_title();
     death_counter = 0;
-    room_ready = 0;
-    scene_loaded = 0;
     sprite_show(hero());
 }
 
 // Frame step 13. True when the game over ended and the scene was left for the title.
 bool forest_game_over()
 {
-    if (death_counter > death_frames) {
+    if (death_counter > DYING_HERO_LAST_FRAME) {
         leave_for_title();
         return true;
     }
-    hero_state.status_menu_open = 0;
-    hero_state.skill_menu_open = 0;
-    hero_state.item_menu_open = 0;
-    bitmap_scroll(&forest_dead_backdrop, 1, 0);
-    bitmap_draw_to_back(&forest_dead_backdrop, 0);
-    Sprite* battle_sprite = hero_state.battle_sprite;
-    sprite_draw(battle_sprite, back_surface);
-    sprite_draw_at(&forest_game_over_sprite, 0, 0);
-    if (death_counter == 0) {
-        const int32_t sword = battle_sounds[BATTLE_SOUND_SWORD];
-        sound_stop_all();
-        sound_set_frequency(sword, sword_death_frequency);
-        battle_record.flash_request = 1;
-        forest_sound_start(sword);
-        death_counter = 1;
-    }
-    death_counter += 1;
-    if (battle_sprite->animation != HERO_BATTLE_ROW_DEATH)
-        sprite_set_animation(battle_sprite, HERO_BATTLE_ROW_DEATH);
-    if (death_counter >= death_key_from && key_down(DIK_A))
-        death_counter = death_frames + 1;
+    dying_hero_frame(death_counter, &forest_dead_backdrop, &forest_game_over_sprite);
     return false;
 }
 

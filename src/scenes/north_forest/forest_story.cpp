@@ -155,24 +155,8 @@ void spring(float icon_x, float icon_y)
 {
     save_icon_sprite.x = icon_x;
     save_icon_sprite.y = icon_y;
-    if (!save_icon_hero_near())
-        return;
-    const int32_t star = hero_state.battle_sounds[BATTLE_SOUND_STAR];
-    if (hero_state.hp < hero_state.hp_max) {
-        hero_state.hp = hero_state.hp_max;
-        forest_sound_start(star);
-    }
-    if (hero_state.mp < hero_state.mp_max) {
-        hero_state.mp = hero_state.mp_max;
-        forest_sound_start(star);
-    }
-    hero_state.skill_menu_open = 0;
-    hero_state.item_menu_open = 0;
-    hero_state.status_menu_open = 0;
-    hero_state.input_blocked = 0;
-    hero_state.combo_screen_open = 0;
-    if (title_card_counter >= TITLE_CARD_GONE)
-        save_load_hook(250.0f, 280);
+    if (save_icon_hero_near())
+        save_icon_spring_heal(250.0f, 280, title_card_counter >= TITLE_CARD_GONE);
 }
 
 } // namespace

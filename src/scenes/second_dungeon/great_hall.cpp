@@ -465,22 +465,6 @@ int spring_room_block()
 void spring_room_draw()
 {
     sprite_draw_checked(&pool(0), back_surface);
-    if (!save_icon_hero_near())
-        return;
-    const int32_t star = hero_state.battle_sounds[BATTLE_SOUND_STAR];
-    if (hero_state.hp < hero_state.hp_max) {
-        hero_state.hp = hero_state.hp_max;
-        water_sound_once(star);
-    }
-    if (hero_state.mp < hero_state.mp_max) {
-        hero_state.mp = hero_state.mp_max;
-        water_sound_once(star);
-    }
-    hero_state.input_blocked = 0;
-    hero_state.status_menu_open = 0;
-    hero_state.skill_menu_open = 0;
-    hero_state.item_menu_open = 0;
-    hero_state.combo_screen_open = 0;
-    if (title_card.game_ints[TITLE_CARD_INT_FRAMES] >= TITLE_CARD_GONE)
-        save_load_hook(250.0f, 280);
+    if (save_icon_hero_near())
+        save_icon_spring_heal(250.0f, 280, title_card.game_ints[TITLE_CARD_INT_FRAMES] >= TITLE_CARD_GONE);
 }

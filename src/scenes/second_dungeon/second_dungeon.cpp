@@ -186,70 +186,26 @@ void scene_release()
 
 void game_over()
 {
-    Sprite* hero_battle = hero_state.battle_sprite;
     scene_release();
-
-    battle_record.battle_active = 0;
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_STANCE);
-    battle_record.last_monster_dying = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    hero_state.attack_chosen = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.action_running = 0;
-    hero_state.escape_chosen = 0;
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
-    hero_battle->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
-    battle_record.battle_actor_done = 0;
-
-    display_fill_surface(back_surface, 0, nullptr);
-    current_scene = SCENE_TITLE;
+    game_over_to_title();
     death_counter = 0.0f;
-    room_ready = 0;
-    scene_loaded = 0;
     sprite_show(hero_state.field_sprite);
 }
 
 // ---------------------------------------------------------------------------
 // The frame's later steps
 
-constexpr float DEATH_FRAMES = 300.0f;   // past this count the game is over
-constexpr float DEATH_KEY_FROM = 20.0f;  // A ends the death screen from this count on
-constexpr int DEATH_SWORD_HZ = 3000;
-
 // One frame of the dying hero over the scrolling backdrop; true when the game
 // is over and the frame ends at once.
 bool death_frame()
 {
-    if (death_counter > DEATH_FRAMES) {
+    if (death_counter > DYING_HERO_LAST_FRAME) {
         game_over();
         return true;
     }
-    hero_state.status_menu_open = 0;
-    hero_state.skill_menu_open = 0;
-    hero_state.item_menu_open = 0;
-    bitmap_scroll(&dungeon_dead_backdrop, 1, 0);
-    bitmap_draw_to_back(&dungeon_dead_backdrop, 0);
-    Sprite* hero_battle = hero_state.battle_sprite;
-    sprite_draw(hero_battle, back_surface);
-    sprite_draw(&dungeon_game_over_sprite, back_surface);
-    if (death_counter == 0.0f) {
-        sound_stop_all();
-        battle_record.flash_request = 1;
-        const int32_t sword = hero_state.battle_sounds[BATTLE_SOUND_SWORD];
-        sound_set_frequency(sword, DEATH_SWORD_HZ);
-        water_sound_once(sword);
-        death_counter = 1.0f;
-    }
-    death_counter += 1.0f;
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_DEATH);
-    if (death_counter >= DEATH_KEY_FROM && key_down(DIK_A))
-        death_counter = DEATH_FRAMES + 1.0f;
+    dying_hero_frame(death_counter, &dungeon_dead_backdrop, &dungeon_game_over_sprite);
     return false;
 }
 

@@ -204,24 +204,9 @@ static void spring_return_road()
 
 bool forest_spring_touch()
 {
-    HeroState& hero = hero_state;
     if (!save_icon_hero_near())
         return true;
-    if (hero.hp < hero.hp_max) {
-        hero.hp = hero.hp_max;
-        star_sound();
-    }
-    if (hero.mp < hero.mp_max) {
-        hero.mp = hero.mp_max;
-        star_sound();
-    }
-    hero.skill_menu_open = 0;
-    hero.item_menu_open = 0;
-    hero.status_menu_open = 0;
-    hero.input_blocked = 0;
-    hero.combo_screen_open = 0;
-    if (south_forest_card_finished())
-        save_load_hook(hook_value, hook_number);
+    save_icon_spring_heal(hook_value, hook_number, south_forest_card_finished());
     if (save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST] == 1) {
         spring_return_road();
         return false;

@@ -44,10 +44,6 @@ int32_t snd_south_fire;
 
 static const int card_last_frame = 60;
 static const int card_destroy_count = 61;
-static const int game_over_frames = 300;
-static const int game_over_leaving = 301;   // the next frame leaves
-static const int game_over_key_from = 20;
-static const int game_over_sword_rate = 3000;
 
 // AS_LOADED keeps what the loader gives (full volume, 11025 Hz).
 constexpr int AS_LOADED = SCENE_SOUND_AS_LOADED;
@@ -163,7 +159,6 @@ static void title_card_step()
 static void game_over_leave()
 {
     HeroState& hero = hero_state;
-    BattleRecord& battle = battle_record;
     forest_room_release();
     // The turn the death cut off gives back what it made, while its sounds
     // are still loaded.
@@ -176,30 +171,10 @@ static void game_over_leave()
 
     for (uint8_t& flag : hero.puzzle_flags)
         flag = 0;
-    battle.battle_active = 0;
-    if (hero_battle_sprite.animation != HERO_BATTLE_ROW_STANCE)
-        sprite_set_animation(&hero_battle_sprite, HERO_BATTLE_ROW_STANCE);
-    battle.last_monster_dying = 0;
-    battle.battle_started = 0;
-    for (uint8_t& dead : battle.slot_dead)
-        dead = 0;
-    battle.battle_actor_done = 0;
     for (MonsterRecord& record : room_monsters)
         record.counted_dead = 0;
-    hero.dodging = 0;
-    hero.dodge_window = 0;
-    hero.input_blocked = 0;
-    hero.action_running = 0;
-    hero.escape_chosen = 0;
-    hero.attack_chosen = 0;
-    hero_battle_sprite.game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero.dodge_bars = hero.dodge_bars_max;
-
-    display_fill_surface(back_surface, 0, nullptr);
-    current_scene = SCENE_TITLE;
+    game_over_to_title();
     south_forest_game_over_counter = 0;
-    room_ready = 0;
-    scene_loaded = 0;
     sprite_show(hero.field_sprite);
 }
 
@@ -207,35 +182,11 @@ static void game_over_leave()
 // frame left for the title.
 static bool game_over_step()
 {
-    HeroState& hero = hero_state;
-    int32_t& counter = south_forest_game_over_counter;
-    if (counter > game_over_frames) {
+    if (south_forest_game_over_counter > DYING_HERO_LAST_FRAME) {
         game_over_leave();
         return true;
     }
-    hero.skill_menu_open = 0;
-    hero.item_menu_open = 0;
-    hero.status_menu_open = 0;
-    bitmap_scroll(&south_forest_dead_backdrop, 1, 0);
-    bitmap_draw_to_back(&south_forest_dead_backdrop, 0);
-    sprite_draw(&hero_battle_sprite, back_surface);
-    south_forest_game_over_sprite.x = 0.0f;
-    south_forest_game_over_sprite.y = 0.0f;
-    sprite_draw(&south_forest_game_over_sprite, back_surface);
-    if (counter == 0) {
-        sound_stop_all();
-        battle_record.flash_request = 1;
-        const int32_t sword = hero.battle_sounds[BATTLE_SOUND_SWORD];
-        sound_set_frequency(sword, game_over_sword_rate);
-        if (!sound_is_playing(sword))
-            sound_play(sword, 0);
-        counter = 1;
-    }
-    ++counter;
-    if (hero_battle_sprite.animation != HERO_BATTLE_ROW_DEATH)
-        sprite_set_animation(&hero_battle_sprite, HERO_BATTLE_ROW_DEATH);
-    if (counter >= game_over_key_from && key_down(DIK_A))
-        counter = game_over_leaving;
+    dying_hero_frame(south_forest_game_over_counter, &south_forest_dead_backdrop, &south_forest_game_over_sprite);
     return false;
 }
 

@@ -103,12 +103,7 @@ bool city_save_point()
     hero_over_cover_draw();
     if (!save_icon_hero_near())
         return false;
-    HeroState* hero = &hero_state;
-    hero->input_blocked = 0;
-    hero->status_menu_open = 0;
-    hero->skill_menu_open = 0;
-    hero->item_menu_open = 0;
-    hero->combo_screen_open = 0;
+    save_icon_menus_close();
     if (card_gone)
         save_load_hook(save_hook_value, save_hook_number);
     if (icon->game_ints[SAVE_ICON_INT_RESTORE_REQUEST] != 1)

@@ -661,11 +661,7 @@ bool village_save_icon_touch()
         return false;
     HeroState* hero = &hero_state;
     // No menu stays open on the icon; this one heals nothing.
-    hero->input_blocked = 0;
-    hero->status_menu_open = 0;
-    hero->skill_menu_open = 0;
-    hero->item_menu_open = 0;
-    hero->combo_screen_open = 0;
+    save_icon_menus_close();
     save_load_hook(0.0f, 30);
 
     int32_t& request = save_icon_sprite.game_ints[SAVE_ICON_INT_RESTORE_REQUEST];   // restore_request
