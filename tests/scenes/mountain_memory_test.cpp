@@ -1,23 +1,12 @@
 // Rooms entered and left hundreds of times keep the mountain's memory flat,
 // and a battle frame of the busiest room stays far below the frame's 30 ms.
 #include "mountain_fixture.h"
+#include "support/process_measures.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 namespace {
-
-// Peak resident memory of this process so far, in kilobytes.
-long peak_rss_kb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Two rooms and a place inside the exit of each that leads to the other.
 struct ShuttleRoom {
