@@ -239,10 +239,10 @@ Timing timing;
 // goes on for the whole timing.
 void timing_pass(int pass)
 {
-    uint8_t keys[256] = {};
     if (!battle_record.battle_active && pass < timing.first && hero_state.story_stage == 4)
-        keys[DIK_UP] = 0x80;
-    headless_hold_keys(keys);
+        hold_keys({DIK_UP});
+    else
+        hold_keys({});
     hero_state.hp = hero_state.hp_max;
     if (battle_record.battle_active && pass > timing.first && pass <= timing.last)
         ++timing.battle_passes;

@@ -153,7 +153,6 @@ enum HallWalk { CLIMBING, DESCENDING, STANDING } hall_walk;
 // Up until the hall shows its top, then down until it shows its bottom.
 void walk_the_hall(int pass)
 {
-    uint8_t keys[256] = {};
     if (pass >= 1 && current_room == 1) {
         const float y = room_sprite_pool[0].y;
         hall_y_after.push_back(y);
@@ -167,10 +166,11 @@ void walk_the_hall(int pass)
         }
     }
     if (hall_walk == CLIMBING)
-        keys[DIK_UP] = 0x80;
+        hold_keys({DIK_UP});
     else if (hall_walk == DESCENDING)
-        keys[DIK_DOWN] = 0x80;
-    headless_hold_keys(keys);
+        hold_keys({DIK_DOWN});
+    else
+        hold_keys({});
 }
 
 } // namespace
