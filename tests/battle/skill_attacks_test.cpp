@@ -100,12 +100,6 @@ void arena_with_menus(int monster_hp, float defense)
     arena.after_frame = hero_log;
 }
 
-// The first frame on which a monster acts: the hero's turn has passed.
-const ArenaFrame* first_monster_turn()
-{
-    return arena_first([](const ArenaFrame& f) { return f.battle_turn > 0; });
-}
-
 // How often the hero's side handed the turn back before the monsters acted.
 int hand_backs()
 {

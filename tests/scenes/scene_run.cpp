@@ -134,16 +134,6 @@ void start_in_room(int room, int previous, float x, float y)
     hero_sprite.y = y;
 }
 
-std::string state_value(const std::string& state, const std::string& name)
-{
-    std::istringstream lines(state);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(name + "=", 0) == 0)
-            return line.substr(name.size() + 1);
-    return "<missing>";
-}
-
 std::vector<int> passes_showing(const std::vector<TextLine>& text, const std::string& line)
 {
     std::vector<int> passes;

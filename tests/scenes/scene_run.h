@@ -56,8 +56,6 @@ struct SceneRun {
 
 SceneRun run_scene(const SceneRunOptions& options);
 
-// A value of --state lines, or "<missing>".
-std::string state_value(const std::string& state, const std::string& name);
 // A trace column after pass `pass`.
 std::string trace_value(const SceneRun& run, int pass, const std::string& column);
 // The first pass from `from` on after which trace `column` reads `value`, or -1.

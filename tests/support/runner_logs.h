@@ -1,4 +1,5 @@
-// The runner's --text and --sounds files, read back line by line.
+// What the runner reports, read back: its --text and --sounds files line by
+// line, and values of its --state lines.
 #pragma once
 
 #include <fstream>
@@ -62,4 +63,15 @@ inline std::vector<SoundLine> read_sound_log(const std::string& path)
         lines.push_back(entry);
     }
     return lines;
+}
+
+// A value of --state lines, or "<missing>".
+inline std::string state_value(const std::string& state, const std::string& name)
+{
+    std::istringstream lines(state);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(name + "=", 0) == 0)
+            return line.substr(name.size() + 1);
+    return "<missing>";
 }
