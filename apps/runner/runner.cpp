@@ -20,18 +20,6 @@
 
 namespace {
 
-struct KeyName {
-    const char* name;
-    uint8_t code;
-};
-
-constexpr KeyName key_names[] = {
-    {"ESCAPE", DIK_ESCAPE}, {"1", DIK_1}, {"2", DIK_2}, {"3", DIK_3}, {"4", DIK_4},
-    {"5", DIK_5}, {"6", DIK_6}, {"7", DIK_7}, {"8", DIK_8}, {"9", DIK_9},
-    {"W", DIK_W}, {"A", DIK_A}, {"S", DIK_S}, {"D", DIK_D}, {"X", DIK_X},
-    {"UP", DIK_UP}, {"DOWN", DIK_DOWN}, {"LEFT", DIK_LEFT}, {"RIGHT", DIK_RIGHT},
-};
-
 struct KeySpan {
     int first, last;
     std::vector<uint8_t> codes;
@@ -49,15 +37,19 @@ struct RunContext {
 
 RunContext* context;
 
-bool key_code(const std::string& name, uint8_t* code)
+} // namespace
+
+bool runner_key_code(const std::string& name, uint8_t* code)
 {
-    for (const KeyName& key : key_names)
+    for (const RunnerKey& key : runner_keys)
         if (name == key.name) {
             *code = key.code;
             return true;
         }
     return false;
 }
+
+namespace {
 
 bool parse_keys(const std::string& script, std::vector<KeySpan>* spans, std::string* error)
 {
@@ -90,7 +82,7 @@ bool parse_keys(const std::string& script, std::vector<KeySpan>* spans, std::str
         std::string name;
         while (std::getline(names, name, ',')) {
             uint8_t code;
-            if (!key_code(name, &code)) {
+            if (!runner_key_code(name, &code)) {
                 *error = "key script line " + std::to_string(number) + ": unknown key '" + name + "'";
                 return false;
             }

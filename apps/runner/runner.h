@@ -9,6 +9,8 @@
 // the title, after the ordinary start-up.
 #pragma once
 
+#include "platform/keyboard.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -34,6 +36,23 @@ struct RunnerResult {
     int passes = 0;                 // passes run
     std::string state;              // the --state lines
 };
+
+// A key as a key script names it.
+struct RunnerKey {
+    const char* name;
+    uint8_t code;
+};
+
+// Every key a key script may name.
+inline constexpr RunnerKey runner_keys[] = {
+    {"ESCAPE", DIK_ESCAPE}, {"1", DIK_1}, {"2", DIK_2}, {"3", DIK_3}, {"4", DIK_4},
+    {"5", DIK_5}, {"6", DIK_6}, {"7", DIK_7}, {"8", DIK_8}, {"9", DIK_9},
+    {"W", DIK_W}, {"A", DIK_A}, {"S", DIK_S}, {"D", DIK_D}, {"X", DIK_X},
+    {"UP", DIK_UP}, {"DOWN", DIK_DOWN}, {"LEFT", DIK_LEFT}, {"RIGHT", DIK_RIGHT},
+};
+
+// The code of the key a key script names; false for a name it does not know.
+bool runner_key_code(const std::string& name, uint8_t* code);
 
 // Parses the command line; false with a one-line message on a bad argument.
 bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* error);

@@ -30,7 +30,7 @@ std::string random_keys(unsigned seed, int frames)
     for (int pass = 0; pass < frames; ++pass)
         for (const auto& key : keys)
             if (percent(random) < key.chance)
-                text += std::to_string(pass) + " " + std::to_string(pass) + " " + key.key + "\n";
+                text += key_line(pass, pass, key.key);
     return text;
 }
 

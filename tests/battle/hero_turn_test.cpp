@@ -15,12 +15,6 @@ namespace {
 const char* const choose_only = "20 20 A\n";
 const char* const choose_and_time = "20 20 A\n38 38 A\n";
 
-// The end of the hero's first turn: the first frame on which a monster acts.
-const ArenaFrame* first_monster_turn()
-{
-    return arena_first([](const ArenaFrame& f) { return f.battle_turn > 0; });
-}
-
 bool seen(bool (*test)(const ArenaFrame&))
 {
     return arena_first(test) != nullptr;

@@ -80,12 +80,12 @@ std::string choose(const MenuPlace& place, bool timed = false)
     std::string keys = "20 20 W\n";
     int pass = 24;
     for (const char* key = place.page_keys; *key; ++key, pass += 4)
-        keys += std::to_string(pass) + " " + std::to_string(pass) + " " + std::string(1, *key) + "\n";
+        keys += key_line(pass, pass, std::string(1, *key));
     for (int i = 0; i < place.rights; ++i, pass += 4)
-        keys += std::to_string(pass) + " " + std::to_string(pass) + " RIGHT\n";
-    keys += std::to_string(pass) + " " + std::to_string(pass) + " A\n";
+        keys += key_line(pass, pass, "RIGHT");
+    keys += key_line(pass, pass, "A");
     if (timed)
-        keys += std::to_string(pass + 6) + " " + std::to_string(pass + 6) + " A\n";
+        keys += key_line(pass + 6, pass + 6, "A");
     return keys;
 }
 
@@ -98,12 +98,6 @@ void arena_with_menus(int monster_hp, float defense)
     arena.monsters[0].magic_defense = defense;
     arena.before_frame = learn_everything;
     arena.after_frame = hero_log;
-}
-
-// The first frame on which a monster acts: the hero's turn has passed.
-const ArenaFrame* first_monster_turn()
-{
-    return arena_first([](const ArenaFrame& f) { return f.battle_turn > 0; });
 }
 
 // How often the hero's side handed the turn back before the monsters acted.
@@ -724,9 +718,7 @@ void press_when_the_icon_shows(int pass)
     learn_everything(pass);
     if (pressed_in_window || !hero_state.attack_icon_window || !hero_state.action_running)
         return;
-    uint8_t keys[256] = {};
-    keys[DIK_A] = 0x80;
-    headless_hold_keys(keys);
+    hold_keys({DIK_A});
     pressed_in_window = true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
 #include "runner/runner.h"
+#include "support/runner_logs.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,6 @@ RunnerResult run(const std::string& keys, int frames, uint32_t start_tick = 1000
     RunnerResult result = runner_run(options, &error);
     EXPECT_EQ(error, "");
     return result;
-}
-
-std::string state_value(const std::string& state, const std::string& name)
-{
-    std::istringstream lines(state);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(name + "=", 0) == 0)
-            return line.substr(name.size() + 1);
-    return "<missing>";
 }
 
 } // namespace

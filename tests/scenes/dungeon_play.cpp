@@ -14,6 +14,7 @@
 #include "hero/hero_state.h"
 #include "host/host_headless.h"
 #include "platform/keyboard.h"
+#include "runner/runner.h"
 #include "scenes/first_dungeon/special_rooms.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/first_dungeon/events.h"
@@ -23,23 +24,12 @@
 
 namespace {
 
-struct KeyName {
-    const char* name;
-    uint8_t code;
-};
-
-constexpr KeyName key_names[] = {
-    {"ESCAPE", DIK_ESCAPE}, {"1", DIK_1}, {"2", DIK_2}, {"3", DIK_3}, {"4", DIK_4}, {"5", DIK_5},
-    {"W", DIK_W},           {"A", DIK_A}, {"S", DIK_S}, {"D", DIK_D}, {"X", DIK_X}, {"UP", DIK_UP},
-    {"DOWN", DIK_DOWN},     {"LEFT", DIK_LEFT}, {"RIGHT", DIK_RIGHT},
-};
-
+// The key a key script names, as the runner reads it; 0 for an unknown name.
 uint8_t key_code(const char* name)
 {
-    for (const KeyName& key : key_names)
-        if (std::strcmp(key.name, name) == 0)
-            return key.code;
-    return 0;
+    uint8_t code = 0;
+    runner_key_code(name, &code);
+    return code;
 }
 
 // Where an escape from an ordinary room takes the hero.
@@ -487,7 +477,7 @@ void play_pass()
         player.passes.resize(pass + 1);
     std::vector<uint8_t>& held = player.passes[pass];
     held.clear();
-    for (const KeyName& key : key_names)
+    for (const RunnerKey& key : runner_keys)
         if (keys[key.code])
             held.push_back(key.code);
     std::memcpy(player.last, keys, sizeof keys);
@@ -555,7 +545,7 @@ std::string play_key_script()
         if (pass > first && !player.passes[first].empty()) {
             script += std::to_string(first) + " " + std::to_string(pass - 1) + " ";
             for (size_t k = 0; k < player.passes[first].size(); ++k)
-                for (const KeyName& key : key_names)
+                for (const RunnerKey& key : runner_keys)
                     if (key.code == player.passes[first][k])
                         script += std::string(k ? "," : "") + key.name;
             script += "\n";

@@ -78,15 +78,14 @@ inline std::string dungeon_keys(int first, int last, const std::string& keys)
 using DungeonRun = SceneRun;
 
 // Runs the game in scene 3 from `dungeon_start` for `frames` passes after
-// the load; `sounds_file` names where the sound log goes, if a test reads it.
-inline DungeonRun dungeon_run(const std::string& keys, int frames, const std::string& sounds_file = "")
+// the load.
+inline DungeonRun dungeon_run(const std::string& keys, int frames)
 {
     SceneRunOptions options;
     options.keys = keys;
     options.frames = DUNGEON_LOAD_PASS + frames;
     options.start_scene = SCENE_FIRST_DUNGEON;
     options.trace = true;
-    options.sounds_file = sounds_file;
     options.before_pass = dungeon_first_pass;
     return run_scene(options);
 }

@@ -5,23 +5,12 @@
 #include "battle/battle_records.h"
 #include "platform/sprite.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
+#include "support/process_measures.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 namespace {
-
-// Peak resident memory of this process so far, in kilobytes.
-long peak_rss_kb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Between two ordinary rooms with monsters, one exit every second pass (the
 // exit, then the next room's set-up): the hero is put beyond the exit before

@@ -85,8 +85,7 @@ TEST(FirstDungeonQuest, RoomTenThenTwentyTwoThenSixteenOpenRoomThreesPassage)
         hero_state.field_sprite->y = stops[0].y;
     };
     dungeon_start.before_pass = direct;
-    const std::string sounds = ::testing::TempDir() + "dungeon_quest_" + std::to_string(getpid()) + ".tsv";
-    const DungeonRun run = dungeon_run("", 6000, sounds);
+    const DungeonRun run = dungeon_run("", 6000);
 
     ASSERT_EQ(director.stop, STOP_COUNT) << "stopped at stop " << director.stop;
     const uint8_t expected[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
@@ -99,21 +98,11 @@ TEST(FirstDungeonQuest, RoomTenThenTwentyTwoThenSixteenOpenRoomThreesPassage)
     EXPECT_EQ(director.exp_after[2] - director.exp_after[1], 105);
     EXPECT_EQ(director.exp_after[3] - director.exp_after[2], 210);
 
-    // Room 3's set-up sounds the open passage.
-    std::ifstream log(sounds);
-    std::string line;
+    // Room 3's set-up sounds the open passage. The set-up runs on the pass the
+    // director sends the hero, one before he notes it.
     bool portal = false;
-    while (std::getline(log, line)) {
-        std::stringstream split(line);
-        std::string pass, op, slot, file;
-        std::getline(split, pass, '\t');
-        std::getline(split, op, '\t');
-        std::getline(split, slot, '\t');
-        std::getline(split, file, '\t');
-        // The set-up runs on the pass the director sends the hero, one before he notes it.
-        portal = portal || (op == "play" && file == "portal.wav" && std::stoi(pass) == director.room_3_pass - 1);
-    }
-    std::remove(sounds.c_str());
+    for (const SoundLine& line : run.sounds)
+        portal = portal || (line.op == "play" && line.file == "portal.wav" && line.pass == director.room_3_pass - 1);
     EXPECT_TRUE(portal) << "portal.wav at room 3's set-up";
     EXPECT_EQ(dungeon_state(run, "current_room"), "3");
 }

@@ -17,8 +17,8 @@ constexpr int FROM_TITLE_LOAD_PASS = TITLE_NORMAL_PASS + DUNGEON_LOAD_PASSES;
 
 std::string new_game_keys(int offset = 0)
 {
-    return std::to_string(offset + TITLE_MENU_PASS) + " " + std::to_string(offset + TITLE_MENU_PASS) + " 1\n" +
-           std::to_string(offset + TITLE_NORMAL_PASS) + " " + std::to_string(offset + TITLE_NORMAL_PASS) + " 2\n";
+    return key_line(offset + TITLE_MENU_PASS, offset + TITLE_MENU_PASS, "1") +
+           key_line(offset + TITLE_NORMAL_PASS, offset + TITLE_NORMAL_PASS, "2");
 }
 
 DungeonRun run_from_title(const std::string& keys, int frames, void (*before_pass)(int) = nullptr)
@@ -54,16 +54,6 @@ TEST(FirstDungeonScenario, ANormalNewGameEntersTheCorridorAtItsEastEnd)
 
 namespace {
 
-// Taps of A, one pass each, every `period` passes from `first` to `last`
-// (counted from the load).
-std::string taps(const char* key, int first, int period, int last)
-{
-    std::string text;
-    for (int pass = first; pass <= last; pass += period)
-        text += dungeon_keys(pass, pass, key);
-    return text;
-}
-
 // After the corridor boss, standing in room 7 with room 6's zombie to the west.
 void in_room_7()
 {
@@ -88,7 +78,7 @@ TEST(FirstDungeonScenario, WalkingIntoAMonsterRoomTheHeroFightsAndWins)
     const int east_until = close_key + 10 + 48;   // 387 to past 605 at 5 a step
     const int west_until = east_until + 20;
     const DungeonRun run = dungeon_run(
-        dungeon_keys(1, walk_until, "LEFT") + taps("A", walk_until + 5, 13, fight_until) +
+        dungeon_keys(1, walk_until, "LEFT") + key_taps("A", DUNGEON_LOAD_PASS + walk_until + 5, 13, DUNGEON_LOAD_PASS + fight_until) +
             dungeon_keys(defense_key, defense_key, "2") + dungeon_keys(close_key, close_key, "1") +
             dungeon_keys(close_key + 10, east_until, "RIGHT") + dungeon_keys(east_until + 1, west_until, "LEFT"),
         west_until + 2);

@@ -27,36 +27,10 @@ TEST(FirstDungeonScene, LoadsOnThe1530thPassAndPlacesTheHeroAtTheCorridorsEastEn
 
 namespace {
 
-struct SoundEvent {
-    int pass;
-    std::string op;
-    int slot;
-    std::string file;
-};
-
-std::vector<SoundEvent> read_sounds(const std::string& file)
+int first_sound(const std::vector<SoundLine>& events, const std::string& op, const std::string& file)
 {
-    std::vector<SoundEvent> events;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::stringstream split(line);
-        std::string pass, op, slot, name;
-        std::getline(split, pass, '\t');
-        std::getline(split, op, '\t');
-        std::getline(split, slot, '\t');
-        std::getline(split, name, '\t');
-        events.push_back({std::stoi(pass), op, std::stoi(slot), name});
-    }
-    return events;
-}
-
-int first_sound(const std::vector<SoundEvent>& events, const std::string& op, const std::string& file)
-{
-    for (const SoundEvent& event : events)
-        if (event.op == op && event.file == file)
-            return event.pass;
-    return -1;
+    const std::vector<int> passes = sound_passes(events, op, file);
+    return passes.empty() ? -1 : passes.front();
 }
 
 // What another scene left loaded in the slots when the first dungeon is entered.
@@ -71,11 +45,8 @@ void leave_a_sound_loaded(int pass)
 TEST(FirstDungeonScene, TheAmbienceWaitsForTheLoadThenFireAndMusicPlay)
 {
     dungeon_start.before_pass = leave_a_sound_loaded;
-    const std::string sounds = ::testing::TempDir() + "dungeon_sounds_" + std::to_string(getpid()) + ".tsv";
-    dungeon_run("", 3, sounds);
-    const std::vector<SoundEvent> events = read_sounds(sounds);
-    std::remove(sounds.c_str());
-    for (const SoundEvent& event : events) {
+    const std::vector<SoundLine> events = dungeon_run("", 3).sounds;
+    for (const SoundLine& event : events) {
         if (event.op == "play") {
             EXPECT_GE(event.pass, DUNGEON_LOAD_PASS) << "played before the load: " << event.file;
         }
@@ -226,10 +197,7 @@ TEST(FirstDungeonScene, ThePortalLeadsToTheVillainOnceTheScrollIsRead)
 TEST(FirstDungeonScene, TheFireIsSilentInTheFountainRoom)
 {
     dungeon_start.room = 4;
-    const std::string sounds = ::testing::TempDir() + "dungeon_fire_" + std::to_string(getpid()) + ".tsv";
-    dungeon_run("", 20, sounds);
-    const std::vector<SoundEvent> events = read_sounds(sounds);
-    std::remove(sounds.c_str());
+    const std::vector<SoundLine> events = dungeon_run("", 20).sounds;
     EXPECT_EQ(first_sound(events, "play", "firec.wav"), -1);
     EXPECT_EQ(first_sound(events, "play", "./Maps/Dungeon1/dungeon1_music.wav"), DUNGEON_LOAD_PASS);
 }

@@ -10,15 +10,6 @@
 
 namespace {
 
-// A timed press of A every 13 passes, as a player taps along with the attack.
-std::string attack_taps(int first, int last)
-{
-    std::string keys;
-    for (int pass = first; pass <= last; pass += 13)
-        keys += std::to_string(pass) + " " + std::to_string(pass) + " A\n";
-    return keys;
-}
-
 const MountainPass* first_battle_pass()
 {
     return mountain_first([](const MountainPass& seen) { return seen.battle_active == 1; });
@@ -32,7 +23,8 @@ TEST(MountainBattle, AWalkIntoTheSkeletonAndTimedAttacksWinTheBattle)
 {
     mountain_start.room = 25;
     mountain_start.previous_room = 23;   // he comes in at (545, 160)
-    const SceneRun run = mountain_run("0 60 LEFT\n" + attack_taps(61, 900), 1000);
+    // A timed press of A every 13 passes, as a player taps along with the attack.
+    const SceneRun run = mountain_run("0 60 LEFT\n" + key_taps("A", 61, 13, 900), 1000);
 
     const MountainPass* started = first_battle_pass();
     ASSERT_NE(started, nullptr) << "the skeleton's touch starts a battle";
@@ -175,7 +167,7 @@ TEST(MountainBattle, OnlyTheLedgeCavesSnakePoisons)
     mountain_start.previous_room = 34;   // he comes in at (53, 150)
     mountain_start.adjust = [] { hero_state.hp = hero_state.hp_max = 1000; };
     mountain_start.before_pass = snake_fight;
-    const SceneRun run = mountain_run("0 60 RIGHT\n" + attack_taps(61, 1900), 2000);
+    const SceneRun run = mountain_run("0 60 RIGHT\n" + key_taps("A", 61, 13, 1900), 2000);
     ASSERT_NE(first_battle_pass(), nullptr);
     EXPECT_EQ(state_value(run.result.state, "monster1.kind"), "2");
     EXPECT_EQ(state_value(run.result.state, "hero.hero_poisoned"), "1");

@@ -1,23 +1,12 @@
 // Rooms entered and left hundreds of times keep the mountain's memory flat,
 // and a battle frame of the busiest room stays far below the frame's 30 ms.
 #include "mountain_fixture.h"
+#include "support/process_measures.h"
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 namespace {
-
-// Peak resident memory of this process so far, in kilobytes.
-long peak_rss_kb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Two rooms and a place inside the exit of each that leads to the other.
 struct ShuttleRoom {
@@ -143,14 +132,6 @@ void busy_battle(int pass)
         timing.end = std::chrono::steady_clock::now();
 }
 
-std::string attack_taps(int first, int last)
-{
-    std::string keys;
-    for (int pass = first; pass <= last; pass += 13)
-        keys += std::to_string(pass) + " " + std::to_string(pass) + " A\n";
-    return keys;
-}
-
 } // namespace
 
 // Room 17: three monsters with their fireballs, ice and spit, the bat flock
@@ -164,7 +145,7 @@ TEST(MountainPerformance, BattlePassesInTheBusiestCave)
     const int passes = timing_build ? 3000 : 500;
     timing.first = 100;
     timing.last = timing.first + passes;
-    const SceneRun run = mountain_run("0 45 UP\n" + attack_taps(46, timing.last), timing.last + 2);
+    const SceneRun run = mountain_run("0 45 UP\n" + key_taps("A", 46, 13, timing.last), timing.last + 2);
     EXPECT_EQ(state_value(run.result.state, "current_room"), "17");
     EXPECT_EQ(state_value(run.result.state, "battle.battle_active"), "1") << "the battle frame is what was timed";
     const double ms = std::chrono::duration<double, std::milli>(timing.end - timing.start).count() / passes;

@@ -2,24 +2,12 @@
 // inside the forest frees everything, and a frame of the busiest room (room
 // 25, 175 members in its draw list) stays far below the frame's 30 ms.
 #include "north_forest_fixture.h"
+#include "support/process_measures.h"
 
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <ostream>
 
 namespace {
-
-// Peak resident memory of this process so far, in kilobytes.
-long peak_rss_kb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Back and forth between two rooms: the hero is put beyond the edge that
 // leads to the other one as soon as a room is set up.
@@ -156,15 +144,6 @@ INSTANTIATE_TEST_SUITE_P(FromAnyRoom, ForestQuit, ::testing::ValuesIn(quit_cases
                          [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 namespace {
-
-// Processor time of this thread, in milliseconds: the headless frames never
-// wait, and other tests running alongside do not count.
-double thread_ms()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-}
 
 struct Timing {
     double start = 0, end = 0;

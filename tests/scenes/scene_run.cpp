@@ -57,28 +57,6 @@ std::string test_folder(const std::string& name)
     return folder.string();
 }
 
-std::vector<TextLine> read_text_log(const std::string& path)
-{
-    std::vector<TextLine> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        TextLine entry;
-        std::string pass, x, y;
-        std::getline(fields, pass, '\t');
-        std::getline(fields, x, '\t');
-        std::getline(fields, y, '\t');
-        std::getline(fields, entry.colour, '\t');
-        std::getline(fields, entry.text);
-        entry.pass = std::stoi(pass);
-        entry.x = std::stoi(x);
-        entry.y = std::stoi(y);
-        lines.push_back(entry);
-    }
-    return lines;
-}
-
 // The trace: a header of column names, then a row a pass.
 static void read_trace(const std::string& path, SceneRun* run)
 {
@@ -95,26 +73,6 @@ static void read_trace(const std::string& path, SceneRun* run)
         else
             run->trace.push_back(fields);
     }
-}
-
-std::vector<SoundLine> read_sound_log(const std::string& path)
-{
-    std::vector<SoundLine> lines;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        SoundLine entry;
-        std::string pass, slot;
-        std::getline(fields, pass, '\t');
-        std::getline(fields, entry.op, '\t');
-        std::getline(fields, slot, '\t');
-        std::getline(fields, entry.file);
-        entry.pass = std::stoi(pass);
-        entry.slot = std::stoi(slot);
-        lines.push_back(entry);
-    }
-    return lines;
 }
 
 SceneRun run_scene(const SceneRunOptions& options)
@@ -174,16 +132,6 @@ void start_in_room(int room, int previous, float x, float y)
     room_ready = 0;
     hero_sprite.x = x;
     hero_sprite.y = y;
-}
-
-std::string state_value(const std::string& state, const std::string& name)
-{
-    std::istringstream lines(state);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(name + "=", 0) == 0)
-            return line.substr(name.size() + 1);
-    return "<missing>";
 }
 
 std::vector<int> passes_showing(const std::vector<TextLine>& text, const std::string& line)

@@ -7,17 +7,11 @@
 
 #include "runner/runner.h"
 #include "support/key_script.h"
+#include "support/runner_logs.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct TextLine {
-    int pass;
-    int x, y;
-    std::string colour;
-    std::string text;
-};
 
 // What the probe saw on its first call.
 struct Handover {
@@ -52,14 +46,6 @@ struct SceneRunOptions {
     std::string sounds_file;
 };
 
-// A line of the runner's --sounds file.
-struct SoundLine {
-    int pass;
-    std::string op;
-    int slot;
-    std::string file;
-};
-
 struct SceneRun {
     RunnerResult result;
     std::vector<TextLine> text;
@@ -70,12 +56,6 @@ struct SceneRun {
 
 SceneRun run_scene(const SceneRunOptions& options);
 
-// The runner's --text and --sounds files, read back line by line.
-std::vector<TextLine> read_text_log(const std::string& path);
-std::vector<SoundLine> read_sound_log(const std::string& path);
-
-// A value of --state lines, or "<missing>".
-std::string state_value(const std::string& state, const std::string& name);
 // A trace column after pass `pass`.
 std::string trace_value(const SceneRun& run, int pass, const std::string& column);
 // The first pass from `from` on after which trace `column` reads `value`, or -1.

@@ -147,8 +147,7 @@ TEST(WaterBosses, TheOmniclopsFallsAndTheResultsTeachWaterMagic)
     water_start.y = 330.0f;
     water_start.adjust = seasoned_for_bosses;
     water_start.before_pass = fight_pass;
-    const std::string text = ::testing::TempDir() + "omniclops_text_" + std::to_string(getpid()) + ".tsv";
-    const WaterRun run = water_run("", 2500, {"", text});
+    const WaterRun run = water_run("", 2500);
 
     ASSERT_GT(fight.battle_start, 0) << "the Omniclops met the hero";
     EXPECT_LT(std::stof(water_trace(run, fight.battle_start, "hero_x")), 420.0f) << "within 200 pixels of (200, 250)";
@@ -161,12 +160,11 @@ TEST(WaterBosses, TheOmniclopsFallsAndTheResultsTeachWaterMagic)
     ASSERT_GT(fight.battle_end, 0);
     EXPECT_EQ(water_state(run, "hero.water_learned"), "1");
     bool taught = false;
-    for (const std::string& line : water_log_lines(text))
-        taught = taught || line.find("Learned MAGIC : Water Magic!") != std::string::npos;
+    for (const TextLine& line : run.text)
+        taught = taught || line.text.find("Learned MAGIC : Water Magic!") != std::string::npos;
     EXPECT_TRUE(taught) << "the results panel names the new magic";
     EXPECT_EQ(fight.heartbeat[size_t(fight.battle_end) + 3], 0);
     EXPECT_EQ(fight.music[size_t(fight.battle_end) + 3], 1);
-    std::remove(text.c_str());
 }
 
 namespace {

@@ -79,21 +79,14 @@ inline std::string water_keys(int first, int last, const std::string& keys)
 // A run with its trace: one row per pass, the state after it.
 using WaterRun = SceneRun;
 
-struct WaterRunFiles {
-    std::string sounds;   // where the sound log goes, if a test reads it
-    std::string text;     // where the text log goes, if a test reads it
-};
-
 // Runs the game in scene 7 from `water_start` for `frames` passes.
-inline WaterRun water_run(const std::string& keys, int frames, const WaterRunFiles& files = {})
+inline WaterRun water_run(const std::string& keys, int frames)
 {
     SceneRunOptions options;
     options.keys = keys;
     options.frames = frames;
     options.start_scene = SCENE_SECOND_DUNGEON;
     options.trace = true;
-    options.sounds_file = files.sounds;
-    options.text_file = files.text;
     options.before_pass = water_first_pass;
     return run_scene(options);
 }
@@ -113,15 +106,4 @@ inline std::string water_trace(const WaterRun& run, int pass, const std::string&
 inline int water_first(const WaterRun& run, const std::string& column, const std::string& value, int from = 0)
 {
     return first_pass_reading(run, column, value, from);
-}
-
-// The lines of a log file the runner wrote.
-inline std::vector<std::string> water_log_lines(const std::string& file)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
 }

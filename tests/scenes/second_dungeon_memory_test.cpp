@@ -11,6 +11,7 @@
 #include "platform/sprite.h"
 #include "scenes/second_dungeon/water_rooms.h"
 #include "scenes/second_dungeon/water_shared.h"
+#include "support/process_measures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,17 +19,6 @@
 #include <string>
 
 namespace {
-
-// Peak resident memory of this process so far, in kilobytes.
-long peak_rss_kb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Between the gold door's room 15 (three monsters, the door, the reflection)
 // and room 16 (two monsters, eight pools), by their side exits: the hero is
@@ -249,10 +239,10 @@ Timing timing;
 // goes on for the whole timing.
 void timing_pass(int pass)
 {
-    uint8_t keys[256] = {};
     if (!battle_record.battle_active && pass < timing.first && hero_state.story_stage == 4)
-        keys[DIK_UP] = 0x80;
-    headless_hold_keys(keys);
+        hold_keys({DIK_UP});
+    else
+        hold_keys({});
     hero_state.hp = hero_state.hp_max;
     if (battle_record.battle_active && pass > timing.first && pass <= timing.last)
         ++timing.battle_passes;

@@ -16,17 +16,14 @@
 
 namespace {
 
-// Plays of a sound file in a runner sound log, by pass.
-std::vector<int> plays_of(const std::string& log, const std::string& file)
+// Plays of a sound file whose name ends in `file`, by pass.
+std::vector<int> plays_of(const WaterRun& run, const std::string& file)
 {
     std::vector<int> passes;
-    for (const std::string& line : water_log_lines(log)) {
-        const size_t op = line.find('\t');
-        if (op == std::string::npos || line.compare(op + 1, 5, "play\t") != 0)
-            continue;
-        if (line.size() >= file.size() && line.compare(line.size() - file.size(), file.size(), file) == 0)
-            passes.push_back(std::stoi(line.substr(0, op)));
-    }
+    for (const SoundLine& line : run.sounds)
+        if (line.op == "play" && line.file.size() >= file.size() &&
+            line.file.compare(line.file.size() - file.size(), file.size(), file) == 0)
+            passes.push_back(line.pass);
     return passes;
 }
 
@@ -114,11 +111,10 @@ TEST_P(WaterPlate, ToggledOncePerStepOntoIt)
     water_start.x = 150.0f;
     water_start.y = 200.0f;
     water_start.before_pass = plate_pass;
-    const std::string sounds = ::testing::TempDir() + "plate_sounds_" + std::to_string(getpid()) + ".tsv";
-    const WaterRun run = water_run("", PLATE_RUN, {sounds, ""});
+    const WaterRun run = water_run("", PLATE_RUN);
     ASSERT_GE(flag_after.size(), size_t(PLATE_RUN - 1));
 
-    const std::vector<int> heal = plays_of(sounds, "./heal2.wav");
+    const std::vector<int> heal = plays_of(run, "./heal2.wav");
     if (!plate.on_plate) {
         EXPECT_EQ(flag_after.back(), 0);
         EXPECT_TRUE(heal.empty());
@@ -133,7 +129,6 @@ TEST_P(WaterPlate, ToggledOncePerStepOntoIt)
     EXPECT_EQ(flag_after.back(), 0);
     EXPECT_EQ(heal, (std::vector<int>{STEP_ON, STEP_BACK})) << "each toggle sounds once";
     EXPECT_EQ(room_sprite_pool[plate.slot].current_frame, 1) << "a raised plate shows frame 1";
-    std::remove(sounds.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlate, WaterPlate, ::testing::ValuesIn(plate_cases),
@@ -303,8 +298,7 @@ TEST_P(WaterCover, ShowsThePlatesOfItsColour)
     water_start.x = 300.0f;
     water_start.y = 350.0f;
     water_start.before_pass = cover_pass;
-    const std::string sounds = ::testing::TempDir() + "cover_sounds_" + std::to_string(getpid()) + ".tsv";
-    water_run("", 30, {sounds, ""});
+    const WaterRun run = water_run("", 30);
     build_picture_observer = nullptr;
 
     const std::string wanted = std::string("./Maps/Dungeon2/") + cover.background;
@@ -320,9 +314,8 @@ TEST_P(WaterCover, ShowsThePlatesOfItsColour)
     const int held = int(std::count(cover_blocked.begin(), cover_blocked.end(), 1));
     EXPECT_EQ(held, cover.held_frames) << "the hero is held while the cover rises; its last frame frees him";
     EXPECT_EQ(cover_blocked.back(), 0);
-    const std::vector<int> heal = plays_of(sounds, "./heal2.wav");
+    const std::vector<int> heal = plays_of(run, "./heal2.wav");
     EXPECT_EQ(heal.size(), cover.heal_at_setup ? 1u : 0u);
-    std::remove(sounds.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(FourStates, WaterCover, ::testing::ValuesIn(cover_cases),
@@ -462,8 +455,7 @@ TEST(WaterDoorRoundTrip, StandsOpenOnTheWayBackAndQuakesWhenLeft)
     water_start.y = 400.0f;
     water_start.before_pass = round_trip_pass;
     trip = TO_ROOM_9;
-    const std::string sounds = ::testing::TempDir() + "door_sounds_" + std::to_string(getpid()) + ".tsv";
-    const WaterRun run = water_run(water_keys(1, 250, "UP"), 250, {sounds, ""});
+    const WaterRun run = water_run(water_keys(1, 250, "UP"), 250);
     ASSERT_EQ(trip, DONE);
 
     const int in_9 = water_first(run, "current_room", "9");
@@ -473,12 +465,11 @@ TEST(WaterDoorRoundTrip, StandsOpenOnTheWayBackAndQuakesWhenLeft)
     EXPECT_EQ(water_trace(run, back_in_6, "hero_y"), "90");
     EXPECT_FLOAT_EQ(door_y_on_return, -200.0f) << "the door stands open at once";
     EXPECT_EQ(blocked_on_return, 0) << "no slide holds the hero";
-    const std::vector<int> quakes = plays_of(sounds, "quake.wav");
+    const std::vector<int> quakes = plays_of(run, "quake.wav");
     ASSERT_FALSE(quakes.empty());
     EXPECT_EQ(quakes.front(), 0) << "the slide's quake, from the room's first frame";
     EXPECT_EQ(std::count_if(quakes.begin(), quakes.end(), [&](int p) { return p > in_9; }), 1)
         << "none on coming back, one on leaving by the left edge";
     EXPECT_EQ(quakes.back(), in_7);
     EXPECT_EQ(door_open[0], 1) << "kept until room 6 is entered from elsewhere";
-    std::remove(sounds.c_str());
 }

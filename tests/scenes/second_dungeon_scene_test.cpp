@@ -26,32 +26,6 @@ int playing(int32_t id)
     return (sound_status(id) & SOUND_STATUS_PLAYING) != 0 ? 1 : 0;
 }
 
-// One line of the runner's text log.
-struct Drawn {
-    int pass, x, y;
-    std::string colour, text;
-};
-
-std::vector<Drawn> drawn_lines(const std::string& file)
-{
-    std::vector<Drawn> lines;
-    for (const std::string& line : water_log_lines(file)) {
-        std::istringstream fields(line);
-        Drawn d;
-        std::string pass, x, y;
-        std::getline(fields, pass, '\t');
-        std::getline(fields, x, '\t');
-        std::getline(fields, y, '\t');
-        std::getline(fields, d.colour, '\t');
-        std::getline(fields, d.text);
-        d.pass = std::stoi(pass);
-        d.x = std::stoi(x);
-        d.y = std::stoi(y);
-        lines.push_back(d);
-    }
-    return lines;
-}
-
 // ---------------------------------------------------------------------------
 // The load and the title card
 
@@ -76,8 +50,7 @@ void watch_card(int pass)
 TEST(WaterScene, TheLoadShowsTheLoadingPictureAndTheTitleCardStaysSixtyOneFrames)
 {
     water_start.before_pass = watch_card;
-    const std::string sounds = ::testing::TempDir() + "load_sounds_" + std::to_string(getpid()) + ".tsv";
-    const WaterRun run = water_run("", 70, {sounds, ""});
+    const WaterRun run = water_run("", 70);
 
     EXPECT_EQ(presents_after[0] - presents_before, 2) << "the loading picture, then the hall in the same call";
     EXPECT_EQ(presents_after[1] - presents_after[0], 1);
@@ -90,9 +63,9 @@ TEST(WaterScene, TheLoadShowsTheLoadingPictureAndTheTitleCardStaysSixtyOneFrames
     EXPECT_EQ(card_made_after[61], 0) << "destroyed on the 62nd";
 
     std::vector<std::string> loads;
-    for (const std::string& line : water_log_lines(sounds))
-        if (line.find("\tload\t") != std::string::npos)
-            loads.push_back(line.substr(line.rfind('\t') + 1));
+    for (const SoundLine& line : run.sounds)
+        if (line.op == "load")
+            loads.push_back(line.file);
     ASSERT_EQ(loads.size(), size_t(17 + BATTLE_SOUND_COUNT));
     EXPECT_EQ(loads.front(), "door2.wav");
     EXPECT_EQ(loads[4], "./Maps/Dungeon2/Omnibeat.wav");
@@ -100,7 +73,6 @@ TEST(WaterScene, TheLoadShowsTheLoadingPictureAndTheTitleCardStaysSixtyOneFrames
     EXPECT_EQ(loads[17], "slice.wav");
     EXPECT_EQ(loads.back(), "./heal2.wav");
     EXPECT_EQ(omnibeat_volume, OMNIBEAT_START_VOLUME);
-    std::remove(sounds.c_str());
 }
 
 namespace {
@@ -181,7 +153,6 @@ enum HallWalk { CLIMBING, DESCENDING, STANDING } hall_walk;
 // Up until the hall shows its top, then down until it shows its bottom.
 void walk_the_hall(int pass)
 {
-    uint8_t keys[256] = {};
     if (pass >= 1 && current_room == 1) {
         const float y = room_sprite_pool[0].y;
         hall_y_after.push_back(y);
@@ -195,10 +166,11 @@ void walk_the_hall(int pass)
         }
     }
     if (hall_walk == CLIMBING)
-        keys[DIK_UP] = 0x80;
+        hold_keys({DIK_UP});
     else if (hall_walk == DESCENDING)
-        keys[DIK_DOWN] = 0x80;
-    headless_hold_keys(keys);
+        hold_keys({DIK_DOWN});
+    else
+        hold_keys({});
 }
 
 } // namespace
@@ -248,16 +220,14 @@ TEST(WaterScene, TheSpringRefillsHitPointsAndMagicAndClosesMenus)
     water_start.x = 194.0f;   // the icon's centre under the hero's
     water_start.y = 166.0f;
     water_start.adjust = hurt_at_the_spring;
-    const std::string sounds = ::testing::TempDir() + "spring_sounds_" + std::to_string(getpid()) + ".tsv";
-    const WaterRun run = water_run("", 3, {sounds, ""});
+    const WaterRun run = water_run("", 3);
     EXPECT_EQ(water_state(run, "hero.hp"), water_state(run, "hero.hp_max"));
     EXPECT_EQ(water_state(run, "hero.mp"), water_state(run, "hero.mp_max"));
     EXPECT_EQ(water_state(run, "hero.status_menu_open"), "0");
     int stars = 0;
-    for (const std::string& line : water_log_lines(sounds))
-        stars += line.find("\tplay\t") != std::string::npos && line.find("star.wav") != std::string::npos;
+    for (const SoundLine& line : run.sounds)
+        stars += line.op == "play" && line.file.find("star.wav") != std::string::npos;
     EXPECT_EQ(stars, 1) << "the star sounds once for both, not again while it plays";
-    std::remove(sounds.c_str());
 }
 
 namespace {
@@ -358,9 +328,8 @@ TEST(WaterScene, TheChestOfTheLastRoomHoldsTheSecondScroll)
     water_start.x = 60.0f;
     water_start.y = 280.0f;
     water_start.before_pass = watch_scroll;
-    const std::string text = ::testing::TempDir() + "scroll_text_" + std::to_string(getpid()) + ".tsv";
     // A held from the second frame on: opens, then closes as soon as it may.
-    const WaterRun run = water_run(water_keys(2, 80, "A"), 80, {"", text});
+    const WaterRun run = water_run(water_keys(2, 80, "A"), 80);
 
     const auto opened = std::find(dialog_after.begin(), dialog_after.end(), 1);
     ASSERT_NE(opened, dialog_after.end()) << "A at the chest opens the dialogue";
@@ -381,19 +350,18 @@ TEST(WaterScene, TheChestOfTheLastRoomHoldsTheSecondScroll)
     EXPECT_EQ(chest_frame_at_end, 1) << "the chest stays open";
     EXPECT_FALSE(water_sprite_made(&room_sprite_pool[16])) << "the scroll picture is gone with the dialogue";
 
-    const std::vector<Drawn> lines = drawn_lines(text);
+    const std::vector<TextLine>& lines = run.text;
     auto drawn = [&](const std::string& line, int x, int y) {
         return std::any_of(lines.begin(), lines.end(),
-                           [&](const Drawn& d) { return d.text == line && d.x == x && d.y == y; });
+                           [&](const TextLine& d) { return d.text == line && d.x == x && d.y == y; });
     };
     EXPECT_TRUE(drawn("Obtained The Second Scroll!", 30, 60));
     EXPECT_TRUE(drawn("Meje City and Tuiga Ruins", 340, 50));
     EXPECT_TRUE(drawn("Once most beautiful Tuiga Castle", 340, 175));
     EXPECT_TRUE(drawn("This most dangerous journey", 340, 270));
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Drawn& d) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const TextLine& d) {
         return d.text.find("Looks like I have to hire a boat to Irabu Island.") != std::string::npos;
     }));
-    std::remove(text.c_str());
 }
 
 TEST(WaterScene, ATakenScrollLeavesTheChestOpenAndQuiet)

@@ -4,10 +4,9 @@
 #include "south_forest_fixture.h"
 
 #include "scenes/scene_shared.h"
+#include "support/process_measures.h"
 
-#include <ctime>
 #include <cstdio>
-#include <fstream>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's runtime answers for the heap it owns.
@@ -17,17 +16,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
-
-// Peak resident memory of this process so far, in kilobytes.
-long peak_rss_kb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Bytes the program holds on the heap now (the sanitizer's count when it
 // owns the heap: freed blocks wait in its quarantine and keep the peak high).
@@ -120,15 +108,6 @@ TEST(SouthForestMemory, AThousandRoomChangesHoldNoMoreThanAHundred)
 
 namespace {
 
-// The processor time this thread has used, in milliseconds: what a frame's
-// work costs, whatever else the machine is doing.
-double thread_cpu_ms()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
 struct Timing {
     double start = 0, end = 0;
     int first = 0, last = 0;
@@ -139,9 +118,9 @@ Timing timing;
 void timing_pass(int pass)
 {
     if (pass == timing.first)
-        timing.start = thread_cpu_ms();
+        timing.start = thread_ms();
     if (pass == timing.last)
-        timing.end = thread_cpu_ms();
+        timing.end = thread_ms();
 }
 
 double ms_per_pass(int room, float x, float y, int passes, const std::string& keys = "")

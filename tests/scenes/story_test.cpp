@@ -222,21 +222,7 @@ TEST(OpeningStory, StartedFromTheCommandLineItEndsInTheVillageWithAFreshRecord)
         EXPECT_EQ(state_value(state, name), slot == 12 || slot == 13 ? "1" : "0") << name;
     }
 
-    std::vector<TextLine> text;
-    std::ifstream in(folder + "/text.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        TextLine entry;
-        std::string pass, x, y;
-        std::getline(fields, pass, '\t');
-        std::getline(fields, x, '\t');
-        std::getline(fields, y, '\t');
-        std::getline(fields, entry.colour, '\t');
-        std::getline(fields, entry.text);
-        entry.pass = std::stoi(pass);
-        text.push_back(entry);
-    }
+    const std::vector<TextLine> text = read_text_log(folder + "/text.tsv");
     for (const IntroLine& expected : intro_lines)
         EXPECT_EQ(span_of(text, expected.text).count(), expected.frames) << expected.text;
 }

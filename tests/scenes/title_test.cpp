@@ -44,7 +44,7 @@ int first_title_pass()
 
 std::string keys_at(int pass, const char* keys)
 {
-    return std::to_string(pass) + " " + std::to_string(pass) + " " + keys + "\n";
+    return key_line(pass, pass, keys);
 }
 
 struct MenuLine {
@@ -194,9 +194,7 @@ TEST(Title, ANewGameAfterAnotherStartsExactlyAsTheFirst)
     scene_table[SCENE_FIRST_DUNGEON - SCENE_FIRST] = dungeon_game_over;
     SceneRunOptions options;
     // 2 is always down; 1 every third pass: the menu opens, then Normal.
-    options.keys = "0 200 2\n";
-    for (int pass = 0; pass <= 200; pass += 3)
-        options.keys += keys_at(pass, "1");
+    options.keys = "0 200 2\n" + key_taps("1", 0, 3, 200);
     options.frames = 201;
     run_scene(options);
     ASSERT_GE(dungeon_visits, 2);

@@ -9,11 +9,11 @@
 #include "platform/sprite.h"
 #include "scenes/scene_shared.h"
 #include "scenes/towns/village_people.h"
+#include "support/process_measures.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -309,17 +309,6 @@ struct RoundTrips {
     std::vector<int> sound_slots;
     std::vector<long> peak_rss_kb;
 };
-
-// Peak resident memory of this process so far, in kilobytes.
-long peak_rss_kb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 RoundTrips round_trips;
 

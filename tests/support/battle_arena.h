@@ -509,3 +509,9 @@ inline const ArenaFrame* arena_first(Test test, size_t from = 0)
             return &arena_frames[i];
     return nullptr;
 }
+
+// The first frame on which a monster acts: the end of the hero's first turn.
+inline const ArenaFrame* first_monster_turn()
+{
+    return arena_first([](const ArenaFrame& f) { return f.battle_turn > 0; });
+}

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "support/runner_logs.h"
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
 #include "ui/skill_menu.h"
@@ -18,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -63,21 +62,6 @@ void menu_room_scene()
                             &attack_icon_sprite, &target_cursor_sprite, &dodge_icon_sprite);
     menus_draw(&hero_state, menu_room_dialogue_rule);
     frame_end();
-}
-
-std::vector<std::string> split_tabs(const std::string& row, size_t fields)
-{
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (out.size() + 1 < fields) {
-        const size_t tab = row.find('\t', start);
-        if (tab == std::string::npos)
-            break;
-        out.push_back(row.substr(start, tab - start));
-        start = tab + 1;
-    }
-    out.push_back(row.substr(start));
-    return out;
 }
 
 } // namespace
@@ -136,20 +120,11 @@ MenuRun menu_room_run(const std::string& keys, int frames)
     run.result = runner_run(options, &error);
     EXPECT_EQ(error, "");
 
-    std::ifstream text(options.text_file);
-    std::string row;
-    while (std::getline(text, row)) {
-        const std::vector<std::string> f = split_tabs(row, 5);
-        if (f.size() == 5)
-            run.lines.push_back(MenuTextLine{std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]),
-                                             uint32_t(std::stoul(f[3], nullptr, 16)), f[4]});
-    }
-    std::ifstream sounds(options.sounds_file);
-    while (std::getline(sounds, row)) {
-        const std::vector<std::string> f = split_tabs(row, 4);
-        if (f.size() == 4)
-            run.sounds.push_back(MenuSound{std::stoi(f[0]), f[1], f[3]});
-    }
+    for (const TextLine& line : read_text_log(options.text_file))
+        run.lines.push_back(
+            MenuTextLine{line.pass, line.x, line.y, uint32_t(std::stoul(line.colour, nullptr, 16)), line.text});
+    for (const SoundLine& line : read_sound_log(options.sounds_file))
+        run.sounds.push_back(MenuSound{line.pass, line.op, line.file});
     std::remove(options.text_file.c_str());
     std::remove(options.sounds_file.c_str());
     return run;

@@ -7,25 +7,19 @@
 #include "platform/keyboard.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
+#include "support/runner_logs.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 namespace {
-
-struct TextLine {
-    int x, y;
-    std::string colour;
-    std::string text;
-};
 
 std::function<void()> panel_call;
 
@@ -49,19 +43,7 @@ std::vector<TextLine> draw(std::function<void()> call)
     std::string error;
     runner_run(options, &error);
     EXPECT_EQ(error, "");
-    std::vector<TextLine> lines;
-    std::ifstream in(options.text_file);
-    std::string row;
-    while (std::getline(in, row)) {
-        std::istringstream fields(row);
-        std::string pass, x, y, colour, text;
-        std::getline(fields, pass, '\t');
-        std::getline(fields, x, '\t');
-        std::getline(fields, y, '\t');
-        std::getline(fields, colour, '\t');
-        std::getline(fields, text);
-        lines.push_back(TextLine{std::stoi(x), std::stoi(y), colour, text});
-    }
+    std::vector<TextLine> lines = read_text_log(options.text_file);
     std::remove(options.text_file.c_str());
     return lines;
 }

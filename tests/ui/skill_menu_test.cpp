@@ -8,6 +8,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "platform/text.h"
+#include "support/key_script.h"
 #include "ui/skill_menu.h"
 
 #include <gtest/gtest.h>
@@ -75,12 +76,12 @@ std::string keys(const char* page_key, int rights)
     std::string script;
     int pass = 2;
     if (page_key) {
-        script += std::to_string(pass) + " " + std::to_string(pass) + " " + page_key + "\n";
+        script += key_line(pass, pass, page_key);
         pass += 2;
     }
     for (int i = 0; i < rights; ++i, pass += 2)
-        script += std::to_string(pass) + " " + std::to_string(pass) + " RIGHT\n";
-    script += std::to_string(pass) + " " + std::to_string(pass) + " A\n";
+        script += key_line(pass, pass, "RIGHT");
+    script += key_line(pass, pass, "A");
     return script;
 }
 
