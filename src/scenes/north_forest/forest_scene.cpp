@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/battle_common.h"
+#include "battle/battle_driver.h"
 #include "battle/battle_records.h"
 #include "battle/monster_turns.h"
 #include "frame/main_loop.h"
@@ -257,22 +258,11 @@ void pictures_free_all()
 
 void battle_state_reset()
 {
-    Sprite* battle_sprite = hero_state.battle_sprite;
-    battle_record.battle_active = 0;
-    battle_sprite_row(battle_sprite, HERO_BATTLE_ROW_STANCE);
-    battle_record.last_monster_dying = 0;
-    battle_record.battle_started = 0;
-    std::memset(battle_record.slot_dead, 0, sizeof battle_record.slot_dead);
+    battle_sprite_row(hero_state.battle_sprite, HERO_BATTLE_ROW_STANCE);
+    battle_close(&hero_state, &battle_record);
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    hero_state.attack_chosen = 0;
-    hero_state.action_running = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
     hero_state.escape_chosen = 0;
-    battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
     battle_record.battle_actor_done = 0;
 }
 

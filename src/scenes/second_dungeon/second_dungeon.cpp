@@ -1,6 +1,7 @@
 #include "scenes/second_dungeon/second_dungeon.h"
 
 #include "battle/battle_common.h"
+#include "battle/battle_driver.h"
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -221,22 +222,11 @@ void game_over()
     Sprite* hero_battle = hero_state.battle_sprite;
     scene_release();
 
-    battle_record.battle_active = 0;
     battle_sprite_row(hero_battle, HERO_BATTLE_ROW_STANCE);
-    battle_record.last_monster_dying = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    hero_state.attack_chosen = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.action_running = 0;
+    battle_close(&hero_state, &battle_record);
     hero_state.escape_chosen = 0;
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
-    hero_battle->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
     battle_record.battle_actor_done = 0;
 
     display_fill_surface(back_surface, 0, nullptr);

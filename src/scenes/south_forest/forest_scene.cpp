@@ -1,6 +1,7 @@
 #include "scenes/south_forest/forest_scene.h"
 
 #include "battle/battle_common.h"
+#include "battle/battle_driver.h"
 #include "battle/battle_magic.h"
 #include "battle/battle_records.h"
 #include "battle/monster_turns.h"
@@ -215,24 +216,13 @@ static void game_over_leave()
 
     for (uint8_t& flag : hero.puzzle_flags)
         flag = 0;
-    battle.battle_active = 0;
     if (hero_battle_sprite.animation != HERO_BATTLE_ROW_STANCE)
         sprite_set_animation(&hero_battle_sprite, HERO_BATTLE_ROW_STANCE);
-    battle.last_monster_dying = 0;
-    battle.battle_started = 0;
-    for (uint8_t& dead : battle.slot_dead)
-        dead = 0;
+    battle_close(&hero, &battle);
     battle.battle_actor_done = 0;
     for (MonsterRecord& record : room_monsters)
         record.counted_dead = 0;
-    hero.dodging = 0;
-    hero.dodge_window = 0;
-    hero.input_blocked = 0;
-    hero.action_running = 0;
     hero.escape_chosen = 0;
-    hero.attack_chosen = 0;
-    hero_battle_sprite.game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero.dodge_bars = hero.dodge_bars_max;
 
     display_fill_surface(back_surface, 0, nullptr);
     current_scene = SCENE_TITLE;
