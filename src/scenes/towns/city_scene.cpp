@@ -19,8 +19,6 @@
 #include "ui/menu_common.h"
 #include "ui/menu_order.h"
 
-#include <cmath>
-
 Sprite city_title_card;
 int32_t city_title_card_counter;
 Sprite city_panel_sprite;
@@ -235,13 +233,6 @@ void city_leave_north()
     city_leave(SCENE_SOUTH_FOREST, 25);
     hero_state.field_sprite->x = 272.0f;
     hero_state.field_sprite->y = 420.0f;
-}
-
-int32_t city_centre_distance(const Sprite* a, const Sprite* b)
-{
-    const float dx = (a->x + float(a->width / 2)) - (b->x + float(b->width / 2));
-    const float dy = (a->y + float(a->height / 2)) - (b->y + float(b->height / 2));
-    return int32_t(std::sqrt(dx * dx + dy * dy));
 }
 
 void city_sound_start(int32_t id, int32_t flags)
