@@ -2,10 +2,11 @@
 // that more than one scene loads under the same name, the death screen's
 // pictures of the two dungeons, the game-over counter of the two scenes north
 // of the village, the drawing and sound loading every scene does alike, and
-// the distance between two things' centres.
+// the distance between two things' centres and the test of a room list.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/bitmap.h"
@@ -80,4 +81,14 @@ template <typename Real = float>
 int scene_centre_distance(const Sprite* a, const Sprite* b)
 {
     return scene_centre_distance<Real>(a->x, a->y, a->width, a->height, b);
+}
+
+// Whether `room` is one of `rooms`.
+template <typename Room, size_t N>
+bool scene_room_in(int room, const Room (&rooms)[N])
+{
+    for (Room listed : rooms)
+        if (listed == room)
+            return true;
+    return false;
 }

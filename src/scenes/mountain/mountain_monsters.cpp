@@ -301,8 +301,8 @@ void ice_free()
 
 void effects_make(int room)
 {
-    fire_pair_make(&mountain_fireball_sprite, &mountain_fire_sprite, mountain_room_in(fireball_b_rooms, room));
-    if (mountain_room_in(second_pair_rooms, room))
+    fire_pair_make(&mountain_fireball_sprite, &mountain_fire_sprite, scene_room_in(room, fireball_b_rooms));
+    if (scene_room_in(room, second_pair_rooms))
         fire_pair_make(&mountain_fireball_sprite_2, &mountain_fire_sprite_2, false);
     ice_free();
     mountain_sprite_remake({&mountain_ice_sprite, 61, 63, 15, SEQUENCE_SPRITE, BUILD_TABLE(ice_cuts),
@@ -310,8 +310,8 @@ void effects_make(int room)
     sprite_hide(&mountain_ice_sprite);
     mountain_ice_sprite_copy = mountain_ice_sprite;
     effect_make(&mountain_spray_sprite,
-                mountain_room_in(purple_spray_rooms, room) ? "./Particles/Purple_Spray.bmp"
-                                                           : "./Particles/Green_Spray.bmp",
+                scene_room_in(room, purple_spray_rooms) ? "./Particles/Purple_Spray.bmp"
+                                                        : "./Particles/Green_Spray.bmp",
                 42, 36, 15, SEQUENCE_SPRITE, BUILD_TABLE(spray_cuts), BUILD_TABLE(fifteen_frames_row), 2);
     mountain_sprite_remake({&mountain_blue_particle_sprite, 44, 44, 4, SPRITE_SEQUENCE, BUILD_TABLE(blue_particle_cuts),
                             BUILD_TABLE(blue_particle_rows), 4, 0});
@@ -369,7 +369,7 @@ void sounds_give(const MonsterRoomRow& row)
         sound_set_volume(snd_mountain_hit, 70);
     else
         sound_set_volume(snd_mountain_hit2, 70);
-    if (mountain_room_in(spray_volume_rooms, row.room))
+    if (scene_room_in(row.room, spray_volume_rooms))
         sound_set_volume(snd_mountain_spray, 50);
 }
 
@@ -469,7 +469,7 @@ void effects_draw(int room)
     sprite_draw_scaled(&mountain_blue_particle_sprite, 100, 100, back_surface);
     sprite_draw(&mountain_fireball_sprite, back_surface);
     sprite_draw_scaled(&mountain_fire_sprite, 70, 88, back_surface);
-    if (mountain_room_in(second_pair_rooms, room)) {
+    if (scene_room_in(room, second_pair_rooms)) {
         sprite_draw(&mountain_fireball_sprite_2, back_surface);
         sprite_draw_scaled(&mountain_fire_sprite_2, 70, 88, back_surface);
     }
@@ -508,7 +508,7 @@ void monster_turn_run(const MonsterRoomRow& row, int slot)
     MonsterRecord* monster = &room_monsters[slot - 1];
     const float home_x = monster_battle_spots[slot - 1].x;
     const float home_y = monster_battle_spots[slot - 1].y;
-    const bool second_pair = slot == 2 && mountain_room_in(second_pair_rooms, row.room);
+    const bool second_pair = slot == 2 && scene_room_in(row.room, second_pair_rooms);
     switch (row.slots[slot - 1].kind) {
     case MOUNTAIN_SKELETON:
     case MOUNTAIN_SKELETON_B:

@@ -53,13 +53,3 @@ void mountain_image_remake(BitmapImage* image, const char* picture);
 
 // Puts the hero back on the position saved when the keyboard was read.
 void mountain_hero_restore();
-
-// Whether `room` is one of `rooms`.
-template <size_t N>
-bool mountain_room_in(const int (&rooms)[N], int room)
-{
-    for (int listed : rooms)
-        if (listed == room)
-            return true;
-    return false;
-}

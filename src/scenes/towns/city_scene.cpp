@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "scenes/scene_shared.h"
 #include "scenes/towns/city_inn_dock.h"
 #include "scenes/towns/city_npcs.h"
 #include "scenes/towns/city_pool.h"
@@ -79,15 +80,6 @@ int32_t* const city_sound_holders[] = {
 constexpr int32_t fire_rooms[] = {3, 4, 6};
 constexpr int32_t sky_rooms[] = {7, 11, 12, 13};
 
-template <int N>
-bool room_in(int32_t room, const int32_t (&rooms)[N])
-{
-    for (int32_t listed : rooms)
-        if (listed == room)
-            return true;
-    return false;
-}
-
 void sounds_load()
 {
     for (const SoundLoad& load : city_sound_loads) {
@@ -137,7 +129,7 @@ void city_load()
 void ambience()
 {
     city_sound_start(snd_city_music, SOUND_PLAY_LOOPING);
-    if (room_in(current_room, fire_rooms))
+    if (scene_room_in(current_room, fire_rooms))
         city_sound_start(snd_city_fire, SOUND_PLAY_LOOPING);
     else
         sound_stop(snd_city_fire);
@@ -192,7 +184,7 @@ void scene_city()
         sprite_show(hero);
         draw_list_draw(&draw_list, draw_list.count);
     }
-    if (room_in(current_room, sky_rooms))
+    if (scene_room_in(current_room, sky_rooms))
         bird_flock_draw(&bird_flock);
     bird_flock_move(&bird_flock);
     battle_overlay();
