@@ -117,6 +117,17 @@ static void hero_draw(HeroState* hero)
         sprite_draw(hero->battle_sprite, back_surface);
 }
 
+void battle_escape_close(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT])
+{
+    battle->battle_active = 0;
+    for (int slot = 1; slot <= BATTLE_SLOT_COUNT; ++slot)
+        if (battle->slot_dead[slot - 1] && slots[slot - 1]) {
+            hero->exp += slots[slot - 1]->exp_reward;
+            hero->raw_materials_value += slots[slot - 1]->raw_reward;
+        }
+    battle_close(hero, battle);
+}
+
 bool battle_item_queued(const HeroState* hero)
 {
     for (uint8_t queued : hero->item_group_queued)
@@ -180,13 +191,6 @@ void battle_driver(HeroState* hero, BattleRecord* battle, MonsterRecord* slot1, 
             turns[slot - 1](record, hero, battle, approach_speed, dodge_distance, pictures[slot - 1]);
     }
 
-    if (hero->escape_chosen && battle->battle_actor_done) {
-        battle->battle_active = 0;
-        for (int slot = 1; slot <= BATTLE_SLOT_COUNT; ++slot)
-            if (battle->slot_dead[slot - 1] && slots[slot - 1]) {
-                hero->exp += slots[slot - 1]->exp_reward;
-                hero->raw_materials_value += slots[slot - 1]->raw_reward;
-            }
-        battle_close(hero, battle);
-    }
+    if (hero->escape_chosen && battle->battle_actor_done)
+        battle_escape_close(hero, battle, slots);
 }

@@ -59,5 +59,9 @@ void battle_turn_advance(HeroState* hero, BattleRecord* battle, Sprite* poison_l
 // slot_dead set; once counted it is held on frame 10. Otherwise it animates.
 void battle_death_step(BattleRecord* battle, MonsterRecord* record, Sprite* sprite, int slot, Sprite* results);
 
+// The end of an escaped battle: the monsters counted dead (slot_dead) are
+// paid and the battle closed.
+void battle_escape_close(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT]);
+
 // Whether an item is queued for the hero's turn (its effect covers him).
 bool battle_item_queued(const HeroState* hero);

@@ -625,13 +625,8 @@ void battle_escape(int room)
 {
     if (room == 16 && hero_state.puzzle_flags[1] == 1 && room_monsters[0].hp < 1)
         hero_state.puzzle_flags[2] = 1;
-    for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot) {
-        if (battle_record.slot_dead[slot]) {
-            hero_state.exp += room_monsters[slot].exp_reward;
-            hero_state.raw_materials_value += room_monsters[slot].raw_reward;
-        }
-    }
-    dungeon_battle_close();
+    battle_escape_close(&hero_state, &battle_record, all_slots);
+    battle_record.battle_actor_done = 0;
     hero_state.escape_chosen = 0;
     if (current.escape) {
         hero_state.field_sprite->x = current.escape->x;

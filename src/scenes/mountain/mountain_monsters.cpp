@@ -552,13 +552,8 @@ void battle_monster_turn(const MonsterRoomRow& row)
 // put beyond one of the room's exits.
 void battle_escape(const MonsterRoomRow& row)
 {
-    for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot) {
-        if (battle_record.slot_dead[slot]) {
-            hero_state.exp += room_monsters[slot].exp_reward;
-            hero_state.raw_materials_value += room_monsters[slot].raw_reward;
-        }
-    }
-    mountain_battle_close();
+    battle_escape_close(&hero_state, &battle_record, all_slots);
+    battle_record.battle_actor_done = 0;
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
     hero_state.escape_chosen = 0;
