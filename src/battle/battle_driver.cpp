@@ -15,8 +15,7 @@ static const int poison_latch_int = 0;     // the poison icon's once-per-turn la
 static const int results_raw_total = 0;    // the results Sprite's game ints: battle_raw_total
 static const int results_exp_total = 1;    // and battle_exp_total
 
-// What the end of every battle clears, won or escaped.
-static void battle_close(HeroState* hero, BattleRecord* battle)
+void battle_close(HeroState* hero, BattleRecord* battle)
 {
     battle->last_monster_dying = 0;
     hero->dodge_bars = hero->dodge_bars_max;
@@ -32,13 +31,12 @@ static void battle_close(HeroState* hero, BattleRecord* battle)
     hero->action_running = 0;
 }
 
-// Every monster of the battle is paid, once the results panel has gone.
-static void victory(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT])
+bool battle_victory_pay(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT])
 {
     Sprite* sprite = hero->battle_sprite;
     battle_sprite_row(sprite, HERO_BATTLE_ROW_STANCE);
     if (battle->results_showing)
-        return;
+        return false;
 
     hero->level_up_pending = 1;
     for (int slot = 1; slot <= battle->battle_monster_count && slot <= BATTLE_SLOT_COUNT; ++slot)
@@ -57,9 +55,10 @@ static void victory(HeroState* hero, BattleRecord* battle, MonsterRecord* const 
     }
     if (hero->raw_materials_value >= RAW_MATERIALS_VICTORY_CAP)
         hero->raw_materials_value = RAW_MATERIALS_VICTORY_CAP;
+    return true;
 }
 
-static void turn_advance(HeroState* hero, BattleRecord* battle, Sprite* poison_latch)
+void battle_turn_advance(HeroState* hero, BattleRecord* battle, Sprite* poison_latch)
 {
     if (++battle->turn_index > battle->battle_monster_count || battle->turn_index > BATTLE_SLOT_COUNT)
         battle->turn_index = 0;
@@ -77,11 +76,8 @@ static void turn_advance(HeroState* hero, BattleRecord* battle, Sprite* poison_l
         poison_latch->game_ints[poison_latch_int] = 0;
 }
 
-// A monster without hit points plays its death row: its cry on frame 8, and
-// on frame 10 it is counted and its rewards join the results.
-static void death_step(BattleRecord* battle, MonsterRecord* record, int slot, Sprite* results)
+void battle_death_step(BattleRecord* battle, MonsterRecord* record, Sprite* sprite, int slot, Sprite* results)
 {
-    Sprite* sprite = record->monster_sprite;
     if (record->hp <= 0 && !record->counted_dead) {
         if (battle->monsters_alive == 1)
             battle->last_monster_dying = 1;
@@ -121,7 +117,18 @@ static void hero_draw(HeroState* hero)
         sprite_draw(hero->battle_sprite, back_surface);
 }
 
-static bool item_queued(const HeroState* hero)
+void battle_escape_close(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT])
+{
+    battle->battle_active = 0;
+    for (int slot = 1; slot <= BATTLE_SLOT_COUNT; ++slot)
+        if (battle->slot_dead[slot - 1] && slots[slot - 1]) {
+            hero->exp += slots[slot - 1]->exp_reward;
+            hero->raw_materials_value += slots[slot - 1]->raw_reward;
+        }
+    battle_close(hero, battle);
+}
+
+bool battle_item_queued(const HeroState* hero)
 {
     for (uint8_t queued : hero->item_group_queued)
         if (queued)
@@ -142,25 +149,25 @@ void battle_driver(HeroState* hero, BattleRecord* battle, MonsterRecord* slot1, 
     const char* const pictures[BATTLE_SLOT_COUNT] = {picture1, picture2, picture3};
 
     if (battle->monsters_alive == 0 && hero->command_phase == 1)
-        victory(hero, battle, slots);
+        battle_victory_pay(hero, battle, slots);
 
     if (battle->battle_actor_done == 1 && hero->command_phase == 1)
-        turn_advance(hero, battle, poison_latch);
+        battle_turn_advance(hero, battle, poison_latch);
 
     for (int slot = 1; slot <= BATTLE_SLOT_COUNT; ++slot)
         if (slots[slot - 1] && slots[slot - 1]->monster_sprite)
-            death_step(battle, slots[slot - 1], slot, results);
+            battle_death_step(battle, slots[slot - 1], slots[slot - 1]->monster_sprite, slot, results);
 
     // Back to front: slot 2 stands furthest back, slot 3 furthest forward.
     monster_draw(slot2);
     monster_draw(slot1);
     monster_draw(slot3);
     // An item's effect covers the hero; skills' effects go under him.
-    if (item_queued(hero))
+    if (battle_item_queued(hero))
         hero_draw(hero);
     if (hero_actions)
         hero_actions(slot1, slot2, slot3, hero, battle, values);
-    if (!item_queued(hero))
+    if (!battle_item_queued(hero))
         hero_draw(hero);
     if (ambient) {
         sprite_animate(ambient);
@@ -184,13 +191,6 @@ void battle_driver(HeroState* hero, BattleRecord* battle, MonsterRecord* slot1, 
             turns[slot - 1](record, hero, battle, approach_speed, dodge_distance, pictures[slot - 1]);
     }
 
-    if (hero->escape_chosen && battle->battle_actor_done) {
-        battle->battle_active = 0;
-        for (int slot = 1; slot <= BATTLE_SLOT_COUNT; ++slot)
-            if (battle->slot_dead[slot - 1] && slots[slot - 1]) {
-                hero->exp += slots[slot - 1]->exp_reward;
-                hero->raw_materials_value += slots[slot - 1]->raw_reward;
-            }
-        battle_close(hero, battle);
-    }
+    if (hero->escape_chosen && battle->battle_actor_done)
+        battle_escape_close(hero, battle, slots);
 }

@@ -2,7 +2,8 @@
 // the bookkeeping to it (the two forests, the second dungeon). It pays out a
 // victory once the results panel has gone, passes the turn, plays and counts
 // the monsters' deaths, draws the fighters, runs the hero's side and the
-// acting monster's turn, and ends the battle after an escape.
+// acting monster's turn, and ends the battle after an escape. Its steps are
+// open to the scenes that run their battles' frames themselves.
 #pragma once
 
 #include "battle/battle_hero_turn.h"
@@ -34,3 +35,33 @@ void battle_driver(HeroState* hero, BattleRecord* battle, MonsterRecord* slot1, 
                    const HeroActionValues* values, HeroActionsRoutine hero_actions, MonsterTurnRoutine turn1,
                    MonsterTurnRoutine turn2, MonsterTurnRoutine turn3, float approach_speed, float dodge_distance,
                    const char* picture1, const char* picture2, const char* picture3);
+
+// What the end of every battle clears, won or escaped: the battle bytes, the
+// hero's battle input, and his dodge bars refilled. battle_actor_done is left
+// to the caller.
+void battle_close(HeroState* hero, BattleRecord* battle);
+
+// Victory, once the results panel has gone: the hero takes his stance row at
+// once; then every monster of the battle (slots 1 to battle_monster_count) is
+// paid, the battle closed, all three records' hit points set to 0, the hero's
+// field Sprite put where his battle Sprite stands and the raw materials
+// capped. Answers whether it paid out.
+bool battle_victory_pay(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT]);
+
+// The turn passes to the next actor of the turn order (the hero's turn when
+// he has no hit points left); his battle input is cleared, and so is the
+// poison's once-per-turn latch on poison_latch (game int 0) while he is poisoned.
+void battle_turn_advance(HeroState* hero, BattleRecord* battle, Sprite* poison_latch);
+
+// One frame of the monster in `slot` (1 to 3), drawn by `sprite`: without hit
+// points it plays its death row, its cry on frame 8, and on frame 10 it is
+// counted, its rewards joining the results (game ints 0 and 1) and its
+// slot_dead set; once counted it is held on frame 10. Otherwise it animates.
+void battle_death_step(BattleRecord* battle, MonsterRecord* record, Sprite* sprite, int slot, Sprite* results);
+
+// The end of an escaped battle: the monsters counted dead (slot_dead) are
+// paid and the battle closed.
+void battle_escape_close(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT]);
+
+// Whether an item is queued for the hero's turn (its effect covers him).
+bool battle_item_queued(const HeroState* hero);

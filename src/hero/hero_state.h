@@ -82,6 +82,9 @@ constexpr const char* item_names[ITEM_KIND_COUNT] = {
     "", "Potion", "Ether", "Antidote", "Refresher", "Cunopia", "Resopia",
 };
 
+// What the towns' item sellers pay for each ItemKind.
+constexpr int32_t item_sale_prices[ITEM_KIND_COUNT] = {0, 12, 15, 17, 15, 7, 7};
+
 // item_group_queued bytes: group 1 Potion, Refresher or Resopia; group 2
 // Ether or Cunopia; group 3 Antidote.
 enum ItemGroup : int {
@@ -177,6 +180,13 @@ constexpr int KEY_DARK_WOOD_OWNED = 10;        // slot 11: the Dark Wood
 constexpr int KEY_PURPLE_LEAF_TAKEN = 11;      // slot 12: 1 the Purple Leaf, 2 the Magic Gold Ring
 constexpr int KEY_BAG_LEVEL = 12;              // slot 13: 1 Small (5 items), 2 Medium (7), 3 Large (8)
 constexpr int KEY_KINGDOM_MAP_OWNED = 13;      // slot 14: the kingdom map
+
+// The pouch slots a bag level holds: 5 for the Small Pouch, 7 for the Medium
+// and 8 for the Large (and any other level).
+constexpr int hero_pouch_size(int32_t bag_level)
+{
+    return bag_level == 1 ? 5 : bag_level == 2 ? 7 : 8;
+}
 
 // battle_sounds: the sound ids every field scene loads on entry, in this order.
 enum BattleSound : int {

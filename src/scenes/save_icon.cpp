@@ -7,7 +7,7 @@
 #include "platform/display.h"
 #include "platform/sprite.h"
 
-#include <cmath>
+#include "scenes/scene_shared.h"
 
 void save_icon_pulse()
 {
@@ -29,11 +29,7 @@ void save_icon_draw()
 
 bool save_icon_hero_near()
 {
-    const Sprite& icon = save_icon_sprite;
-    const Sprite& hero = hero_sprite;
-    const float dx = (icon.x + float(icon.width / 2)) - (hero.x + float(hero.width / 2));
-    const float dy = (icon.y + float(icon.height / 2)) - (hero.y + float(hero.height / 2));
-    return int(std::sqrt(dx * dx + dy * dy)) <= SAVE_ICON_NEAR;
+    return scene_centre_distance(&save_icon_sprite, &hero_sprite) <= SAVE_ICON_NEAR;
 }
 
 void save_icon_menus_close()

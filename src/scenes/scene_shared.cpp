@@ -1,6 +1,7 @@
 #include "scenes/scene_shared.h"
 
 #include "battle/battle_common.h"
+#include "battle/battle_driver.h"
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "hero/hero_state.h"
@@ -68,19 +69,7 @@ void game_over_to_title()
 {
     HeroState& hero = hero_state;
     BattleRecord& battle = battle_record;
-    // The battle closed, as the end of every battle closes it.
-    battle.last_monster_dying = 0;
-    hero.dodge_bars = hero.dodge_bars_max;
-    hero.attack_chosen = 0;
-    battle.battle_active = 0;
-    battle.battle_started = 0;
-    for (uint8_t& dead : battle.slot_dead)
-        dead = 0;
-    hero.dodging = 0;
-    hero.dodge_window = 0;
-    hero.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero.input_blocked = 0;
-    hero.action_running = 0;
+    battle_close(&hero, &battle);
     battle.battle_actor_done = 0;
     battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_STANCE);
     hero.escape_chosen = 0;
@@ -90,8 +79,6 @@ void game_over_to_title()
     room_ready = 0;
     scene_loaded = 0;
 }
-
-
 
 void scene_sound_load(const SceneSound& sound)
 {

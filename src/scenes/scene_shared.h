@@ -1,9 +1,12 @@
 // What several scenes share: the numbered room Sprite pool, the sound ids
 // that more than one scene loads under the same name, the death screen's
 // pictures of the two dungeons, the game-over counter of the two scenes north
-// of the village, and the drawing and sound loading every scene does alike.
+// of the village, the drawing and sound loading every scene does alike, and
+// the distance between two things' centres and the test of a room list.
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "hero/hero_state.h"
@@ -93,3 +96,31 @@ void scene_sounds_load(const SceneSound (&sounds)[count])
 // to the last in BattleSound order, each at the volume and frequency every
 // scene gives it.
 void hero_battle_sounds_load(BattleSound first = BATTLE_SOUND_SLICE);
+
+// The distance, in whole pixels (cut), between the centre of a width x height
+// thing at (x, y) and the centre of a Sprite; halves of sizes are whole
+// numbers. Worked in float, or in double for the scenes that always have.
+template <typename Real = float>
+int scene_centre_distance(float x, float y, int width, int height, const Sprite* sprite)
+{
+    const Real dx = (Real(x) + Real(width / 2)) - (Real(sprite->x) + Real(sprite->width / 2));
+    const Real dy = (Real(y) + Real(height / 2)) - (Real(sprite->y) + Real(sprite->height / 2));
+    return int(std::sqrt(dx * dx + dy * dy));
+}
+
+// The distance, in whole pixels (cut), between the centres of two Sprites.
+template <typename Real = float>
+int scene_centre_distance(const Sprite* a, const Sprite* b)
+{
+    return scene_centre_distance<Real>(a->x, a->y, a->width, a->height, b);
+}
+
+// Whether `room` is one of `rooms`.
+template <typename Room, size_t N>
+bool scene_room_in(int room, const Room (&rooms)[N])
+{
+    for (Room listed : rooms)
+        if (listed == room)
+            return true;
+    return false;
+}

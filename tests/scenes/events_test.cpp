@@ -356,8 +356,7 @@ int chest_after_golden, held_after_golden, riddle_after_scroll, held_after_snake
 
 bool chest_in_reach()
 {
-    return events_centre_distance(chest_sprite.x, chest_sprite.y, chest_sprite.width, chest_sprite.height,
-                                  hero_state.field_sprite) < 31;
+    return scene_centre_distance(&chest_sprite, hero_state.field_sprite) < 31;
 }
 
 bool message_shown()

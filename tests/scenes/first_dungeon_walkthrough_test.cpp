@@ -16,6 +16,7 @@
 #include "hero/hero_state.h"
 #include "runner/runner.h"
 #include "scenes/first_dungeon/events.h"
+#include "scenes/scene_shared.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ bool statue_1_near_mark() { return statue(0) >= 190.0f; }
 
 bool chest_in_reach()
 {
-    return events_centre_distance(chest_sprite.x, chest_sprite.y, chest_sprite.width, chest_sprite.height,
-                                  hero_state.field_sprite) < 31;
+    return scene_centre_distance(&chest_sprite, hero_state.field_sprite) < 31;
 }
 bool message_shown() { return chest_sprite.game_ints[CHEST_INT_MESSAGE] == 1; }
 bool message_gone() { return chest_sprite.game_ints[CHEST_INT_MESSAGE] == 0 && hero_state.input_blocked == 0; }

@@ -1,6 +1,7 @@
 #include "scenes/first_dungeon/boss_battle.h"
 
 #include "battle/battle_common.h"
+#include "battle/battle_driver.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "hero/status_upkeep.h"
@@ -26,20 +27,11 @@ constexpr int BOSS_TICKS = 4;
 constexpr int BOSS_FRAME_CRY = 11;
 constexpr int BOSS_FRAME_DEAD = 13;
 constexpr float ICE_SCROLL = 5.0f;
-constexpr int32_t RAW_MATERIALS_CAP = 10000;
 constexpr BattleSpot HERO_AFTER_BATTLE = {400.0f, 187.0f};
 constexpr int SNAKE_BOSS_FREQUENCY = 8000;
 constexpr int ICE_VOLUME = 70;
 
 constexpr FrameCell WHOLE = {0, 0};
-
-bool item_queued()
-{
-    for (uint8_t queued : hero_state.item_group_queued)
-        if (queued == 1)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -95,21 +87,8 @@ bool boss_battle_won()
 
 void dungeon_battle_close()
 {
-    BattleRecord& battle = battle_record;
-    HeroState& hero = hero_state;
-    battle.last_monster_dying = 0;
-    hero.dodge_bars = hero.dodge_bars_max;
-    hero.attack_chosen = 0;
-    battle.battle_active = 0;
-    battle.battle_started = 0;
-    for (uint8_t& dead : battle.slot_dead)
-        dead = 0;
-    hero.dodging = 0;
-    hero.dodge_window = 0;
-    hero.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero.input_blocked = 0;
-    battle.battle_actor_done = 0;
-    hero.action_running = 0;
+    battle_close(&hero_state, &battle_record);
+    battle_record.battle_actor_done = 0;
 }
 
 void boss_battle_close()
@@ -118,30 +97,15 @@ void boss_battle_close()
     dungeon_battle_close();
     hero.field_sprite->x = HERO_AFTER_BATTLE.x;
     hero.field_sprite->y = HERO_AFTER_BATTLE.y;
-    if (hero.raw_materials_value >= RAW_MATERIALS_CAP)
-        hero.raw_materials_value = RAW_MATERIALS_CAP;
+    if (hero.raw_materials_value >= RAW_MATERIALS_VICTORY_CAP)
+        hero.raw_materials_value = RAW_MATERIALS_VICTORY_CAP;
 }
 
 bool dungeon_battle_turn_advance()
 {
-    BattleRecord& battle = battle_record;
-    HeroState& hero = hero_state;
-    if (battle.battle_actor_done != 1 || hero.command_phase != 1)
+    if (battle_record.battle_actor_done != 1 || hero_state.command_phase != 1)
         return false;
-    battle.turn_index += 1;
-    hero.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero.timed_press = 0;
-    hero.dodging = 0;
-    if (battle.turn_index > battle.battle_monster_count || battle.turn_index > BATTLE_SLOT_COUNT)
-        battle.turn_index = 0;
-    battle.battle_turn = battle.turn_order[battle.turn_index];
-    battle.battle_actor_done = 0;
-    if (battle.battle_turn == 0)
-        hero.action_running = 0;
-    if (hero.hp <= 0.0f)
-        battle.battle_turn = 0;
-    if (hero.hero_poisoned == 1)
-        poison_icon_sprite.game_ints[POISON_ICON_INT_TURN_LATCH] = 0;
+    battle_turn_advance(&hero_state, &battle_record, &poison_icon_sprite);
     return true;
 }
 
@@ -178,7 +142,7 @@ void boss_ice_overlay_draw()
 void boss_battle_hero(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3)
 {
     Sprite* hero_battle = hero_state.battle_sprite;
-    const bool under_items = item_queued();
+    const bool under_items = battle_item_queued(&hero_state);
     if (under_items)
         sprite_draw(hero_battle, back_surface);
     battle_hero_actions(slot1, slot2, slot3, &hero_state, &battle_record, &boss_hero_action_values);

@@ -296,8 +296,8 @@ void walking_limits()
 // use has ended. A portal.wav that never loaded does not hold him.
 bool portal_taken()
 {
-    const int distance = events_centre_distance(screen_x(PORTAL), PORTAL_Y, portal_sprite.width,
-                                                portal_sprite.height, hero_state.field_sprite);
+    const int distance = scene_centre_distance(screen_x(PORTAL), PORTAL_Y, portal_sprite.width,
+                                               portal_sprite.height, hero_state.field_sprite);
     if (distance >= PORTAL_REACH)
         return false;
     portal_flash_on = 1;

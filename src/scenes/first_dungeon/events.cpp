@@ -1,7 +1,5 @@
 #include "scenes/first_dungeon/events.h"
 
-#include <cmath>
-
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -48,7 +46,7 @@ bool held_stone() { return hero_state.key_items[KEY_HELD_STONE] == 1; }
 
 int hero_distance(const Sprite* sprite)
 {
-    return events_centre_distance(sprite->x, sprite->y, sprite->width, sprite->height, hero_state.field_sprite);
+    return scene_centre_distance(sprite, hero_state.field_sprite);
 }
 
 void item_sprite_make(Sprite* sprite, const FrameCell* cells, int count)
@@ -591,13 +589,6 @@ void first_scroll()
 }
 
 } // namespace
-
-int events_centre_distance(float x, float y, int width, int height, const Sprite* sprite)
-{
-    const float dx = (x + float(width / 2)) - (sprite->x + float(sprite->width / 2));
-    const float dy = (y + float(height / 2)) - (sprite->y + float(sprite->height / 2));
-    return int(std::sqrt(dx * dx + dy * dy));
-}
 
 void events_door_make()
 {

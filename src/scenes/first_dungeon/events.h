@@ -48,10 +48,6 @@ extern Sprite fountain_sprite;          // rooms 4 and 37
 extern Sprite scroll_picture_sprite;    // the first scroll on its message
 extern uint8_t pedestal_text_shown;     // room 21's examine text is up
 
-// The distance, in whole pixels, between the centre of a w x h thing at
-// (x, y) and the centre of a Sprite; halves are whole numbers.
-int events_centre_distance(float x, float y, int width, int height, const Sprite* sprite);
-
 // Makes door_sprite, the 44x198 door of rooms 1, 2, 18, 20, 27 and 31.
 void events_door_make();
 // An automatic door at (x, y): shut and drawn while the hero's centre is 101

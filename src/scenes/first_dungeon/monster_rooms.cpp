@@ -342,9 +342,6 @@ constexpr int32_t SPIT_HIT_DISTANCE = 30, SPIT_HIT_DISTANCE_SLOT_3 = 38;
 constexpr int32_t SPIT_WINDOW_NEAR = 70, SPIT_WINDOW_FAR = 90;
 constexpr float SPIT_LEAP_DISTANCE = 50.0f;
 
-constexpr int MONSTER_DEATH_CRY_FRAME = 8;
-constexpr int MONSTER_COUNTED_FRAME = 10;
-
 // The room being played, resolved once at its set-up.
 struct MonsterRoomState {
     const MonsterRoomRow* row;
@@ -543,73 +540,20 @@ void quest_victory(int room)
             hero_state.puzzle_flags[step.sets_flag] = 1;
 }
 
+MonsterRecord* const all_slots[BATTLE_SLOT_COUNT] = {&room_monsters[0], &room_monsters[1], &room_monsters[2]};
+
 void battle_victory(int room)
 {
-    Sprite* hero_battle = hero_state.battle_sprite;
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_STANCE);
-    if (battle_record.results_showing != 0)
-        return;
-    quest_victory(room);
-    hero_state.level_up_pending = 1;
-    for (int slot = 0; slot < battle_record.battle_monster_count && slot < BATTLE_SLOT_COUNT; ++slot) {
-        hero_state.exp += room_monsters[slot].exp_reward;
-        hero_state.raw_materials_value += room_monsters[slot].raw_reward;
-    }
-    dungeon_battle_close();
-    for (MonsterRecord& monster : room_monsters)
-        monster.hp = 0;
-    Sprite* field = hero_state.field_sprite;
-    field->x = float(hero_battle->width / 2) + hero_battle->x - 30.0f;
-    field->y = hero_battle->y + 20.0f;
-    if (hero_state.raw_materials_value >= RAW_MATERIALS_VICTORY_CAP)
-        hero_state.raw_materials_value = RAW_MATERIALS_VICTORY_CAP;
+    if (battle_victory_pay(&hero_state, &battle_record, all_slots))
+        quest_victory(room);
 }
 
+// All three slots every frame, whatever the room's size.
 void battle_deaths()
 {
-    BattleRecord* battle = &battle_record;
-    for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot) {
-        MonsterRecord* monster = &room_monsters[slot];
-        Sprite* sprite = &room_monster_sprites[slot];
-        if (monster->hp <= 0 && monster->counted_dead == 0) {
-            if (battle->monsters_alive == 1)
-                battle->last_monster_dying = 1;
-            battle_sprite_row(sprite, MONSTER_ROW_DEATH);
-            if (sprite->current_frame == MONSTER_DEATH_CRY_FRAME)
-                battle_sound_start(monster->monster_sounds[MONSTER_SOUND_DEATH]);
-            if (sprite->current_frame == MONSTER_COUNTED_FRAME) {
-                battle->monsters_alive -= 1;
-                battle_done_sprite.game_ints[RESULTS_INT_RAW_TOTAL] += monster->raw_reward;
-                battle_done_sprite.game_ints[RESULTS_INT_EXP_TOTAL] += monster->exp_reward;
-                if (battle->monsters_alive <= 0) {
-                    battle->monsters_alive = 0;
-                    battle->results_showing = 1;
-                }
-                battle->slot_dead[slot] = 1;
-                monster->counted_dead = 1;
-            }
-        }
-        if (monster->counted_dead && sprite->current_frame >= MONSTER_COUNTED_FRAME)
-            sprite->current_frame = MONSTER_COUNTED_FRAME;
-        else
-            sprite_animate(sprite);
-    }
-}
-
-bool item_queued()
-{
-    for (uint8_t queued : hero_state.item_group_queued)
-        if (queued == 1)
-            return true;
-    return false;
-}
-
-bool item_set()
-{
-    for (uint8_t queued : hero_state.item_group_queued)
-        if (queued != 0)
-            return true;
-    return false;
+    for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot)
+        battle_death_step(&battle_record, &room_monsters[slot], &room_monster_sprites[slot], slot + 1,
+                          &battle_done_sprite);
 }
 
 // Back to front; each monster drawn once, the ones in front of the hero's
@@ -624,11 +568,11 @@ void battle_draw()
         monster_draw(1);
     if (target == 3 && count == 3)
         monster_draw(3);
-    if (item_queued())
+    if (battle_item_queued(&hero_state))
         sprite_draw(hero_state.battle_sprite, back_surface);
     battle_hero_actions(&room_monsters[0], &room_monsters[1], &room_monsters[2], &hero_state, &battle_record,
                         &hero_action_values);
-    if (!item_set())
+    if (!battle_item_queued(&hero_state))
         sprite_draw(hero_state.battle_sprite, back_surface);
     sprite_animate(&particle_sprite);
     sprite_draw_scaled(&particle_sprite, 100, 100, back_surface);
@@ -681,13 +625,8 @@ void battle_escape(int room)
 {
     if (room == 16 && hero_state.puzzle_flags[1] == 1 && room_monsters[0].hp < 1)
         hero_state.puzzle_flags[2] = 1;
-    for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot) {
-        if (battle_record.slot_dead[slot]) {
-            hero_state.exp += room_monsters[slot].exp_reward;
-            hero_state.raw_materials_value += room_monsters[slot].raw_reward;
-        }
-    }
-    dungeon_battle_close();
+    battle_escape_close(&hero_state, &battle_record, all_slots);
+    battle_record.battle_actor_done = 0;
     hero_state.escape_chosen = 0;
     if (current.escape) {
         hero_state.field_sprite->x = current.escape->x;

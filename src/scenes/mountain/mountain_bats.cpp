@@ -55,8 +55,8 @@ void bat_flock_reset()
 
 void bat_flock_frame()
 {
-    const bool in_flock_room = mountain_room_in(flock_rooms, current_room) && room_ready == 1;
-    const bool flies = bat_sprite.x >= FLIGHT_END_X && (in_flock_room || mountain_room_in(flock_rooms, previous_room));
+    const bool in_flock_room = scene_room_in(current_room, flock_rooms) && room_ready == 1;
+    const bool flies = bat_sprite.x >= FLIGHT_END_X && (in_flock_room || scene_room_in(previous_room, flock_rooms));
     if (!flies) {
         bat_direction_chosen = 0;
         return;

@@ -71,7 +71,7 @@ void chest_step()
         return;
     notice();
     if (!key_down(DIK_A) || bastilik_chest_sprite.current_frame == CHEST_FRAME_OPEN ||
-        mountain_centre_distance(&bastilik_chest_sprite, hero_state.field_sprite) > CHEST_NEAR)
+        scene_centre_distance<double>(&bastilik_chest_sprite, hero_state.field_sprite) > CHEST_NEAR)
         return;
     int32_t& owned = hero_state.key_items[KEY_BASTILIK_STEEL_OWNED];
     if (owned != 1) {

@@ -230,9 +230,6 @@ constexpr int32_t SPIT_HIT_DISTANCE = 30, SPIT_HIT_DISTANCE_SLOT_3 = 38;
 constexpr int32_t SPIT_WINDOW_NEAR = 70, SPIT_WINDOW_FAR = 90;
 constexpr float SPIT_LEAP = 50;
 
-constexpr int DEATH_CRY_FRAME = 8;
-constexpr int COUNTED_FRAME = 10;
-
 // ---------------------------------------------------------------------------
 // Effect Sprites.
 
@@ -304,8 +301,8 @@ void ice_free()
 
 void effects_make(int room)
 {
-    fire_pair_make(&mountain_fireball_sprite, &mountain_fire_sprite, mountain_room_in(fireball_b_rooms, room));
-    if (mountain_room_in(second_pair_rooms, room))
+    fire_pair_make(&mountain_fireball_sprite, &mountain_fire_sprite, scene_room_in(room, fireball_b_rooms));
+    if (scene_room_in(room, second_pair_rooms))
         fire_pair_make(&mountain_fireball_sprite_2, &mountain_fire_sprite_2, false);
     ice_free();
     mountain_sprite_remake({&mountain_ice_sprite, 61, 63, 15, SEQUENCE_SPRITE, BUILD_TABLE(ice_cuts),
@@ -313,8 +310,8 @@ void effects_make(int room)
     sprite_hide(&mountain_ice_sprite);
     mountain_ice_sprite_copy = mountain_ice_sprite;
     effect_make(&mountain_spray_sprite,
-                mountain_room_in(purple_spray_rooms, room) ? "./Particles/Purple_Spray.bmp"
-                                                           : "./Particles/Green_Spray.bmp",
+                scene_room_in(room, purple_spray_rooms) ? "./Particles/Purple_Spray.bmp"
+                                                        : "./Particles/Green_Spray.bmp",
                 42, 36, 15, SEQUENCE_SPRITE, BUILD_TABLE(spray_cuts), BUILD_TABLE(fifteen_frames_row), 2);
     mountain_sprite_remake({&mountain_blue_particle_sprite, 44, 44, 4, SPRITE_SEQUENCE, BUILD_TABLE(blue_particle_cuts),
                             BUILD_TABLE(blue_particle_rows), 4, 0});
@@ -372,7 +369,7 @@ void sounds_give(const MonsterRoomRow& row)
         sound_set_volume(snd_mountain_hit, 70);
     else
         sound_set_volume(snd_mountain_hit2, 70);
-    if (mountain_room_in(spray_volume_rooms, row.room))
+    if (scene_room_in(row.room, spray_volume_rooms))
         sound_set_volume(snd_mountain_spray, 50);
 }
 
@@ -451,87 +448,19 @@ void monsters_wait(const MonsterRoomRow& row)
     }
 }
 
-void battle_victory()
-{
-    Sprite* hero_battle = hero_state.battle_sprite;
-    battle_sprite_row(hero_battle, HERO_BATTLE_ROW_STANCE);
-    if (battle_record.results_showing)
-        return;
-    hero_state.level_up_pending = 1;
-    for (int slot = 0; slot < battle_record.battle_monster_count && slot < BATTLE_SLOT_COUNT; ++slot) {
-        hero_state.exp += room_monsters[slot].exp_reward;
-        hero_state.raw_materials_value += room_monsters[slot].raw_reward;
-    }
-    mountain_battle_close();
-    for (MonsterRecord& monster : room_monsters)
-        monster.hp = 0;
-    Sprite* field = hero_state.field_sprite;
-    field->x = hero_battle->x + float(hero_battle->width / 2) - 30.0f;
-    field->y = hero_battle->y + 20.0f;
-    if (hero_state.raw_materials_value > RAW_MATERIALS_VICTORY_CAP)
-        hero_state.raw_materials_value = RAW_MATERIALS_VICTORY_CAP;
-}
+MonsterRecord* const all_slots[BATTLE_SLOT_COUNT] = {&room_monsters[0], &room_monsters[1], &room_monsters[2]};
 
-void battle_turn_advance()
-{
-    BattleRecord* battle = &battle_record;
-    battle->turn_index += 1;
-    if (battle->turn_index > battle->battle_monster_count)
-        battle->turn_index = 0;
-    battle->battle_turn = battle->turn_order[battle->turn_index];
-    battle->battle_actor_done = 0;
-    hero_state.timed_press = 0;
-    hero_state.dodging = 0;
-    hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    if (battle->battle_turn == 0)
-        hero_state.action_running = 0;
-    if (hero_state.hp <= 0.0f)
-        battle->battle_turn = 0;
-    if (hero_state.hero_poisoned)
-        poison_icon_sprite.game_ints[POISON_ICON_INT_TURN_LATCH] = 0;
-}
-
+// All three slots every frame, whatever the room's size; a living monster
+// just animates.
 void battle_deaths()
 {
-    BattleRecord* battle = &battle_record;
     for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot) {
-        MonsterRecord* monster = &room_monsters[slot];
         Sprite* sprite = &room_monster_sprites[slot];
-        if (monster->hp > 0) {
+        if (room_monsters[slot].hp > 0)
             sprite_animate(sprite);
-            continue;
-        }
-        if (!monster->counted_dead) {
-            if (battle->monsters_alive == 1)
-                battle->last_monster_dying = 1;
-            battle_sprite_row(sprite, MONSTER_ROW_DEATH);
-            if (sprite->current_frame == DEATH_CRY_FRAME)
-                battle_sound_start(monster->monster_sounds[MONSTER_SOUND_DEATH]);
-            if (sprite->current_frame == COUNTED_FRAME) {
-                battle_done_sprite.game_ints[RESULTS_INT_RAW_TOTAL] += monster->raw_reward;
-                battle_done_sprite.game_ints[RESULTS_INT_EXP_TOTAL] += monster->exp_reward;
-                battle->monsters_alive -= 1;
-                if (battle->monsters_alive <= 0) {
-                    battle->monsters_alive = 0;
-                    battle->results_showing = 1;
-                }
-                battle->slot_dead[slot] = 1;
-                monster->counted_dead = 1;
-            }
-        }
-        if (monster->counted_dead && sprite->current_frame >= COUNTED_FRAME)
-            sprite->current_frame = COUNTED_FRAME;
         else
-            sprite_animate(sprite);
+            battle_death_step(&battle_record, &room_monsters[slot], sprite, slot + 1, &battle_done_sprite);
     }
-}
-
-bool item_queued()
-{
-    for (uint8_t queued : hero_state.item_group_queued)
-        if (queued)
-            return true;
-    return false;
 }
 
 void effects_draw(int room)
@@ -540,7 +469,7 @@ void effects_draw(int room)
     sprite_draw_scaled(&mountain_blue_particle_sprite, 100, 100, back_surface);
     sprite_draw(&mountain_fireball_sprite, back_surface);
     sprite_draw_scaled(&mountain_fire_sprite, 70, 88, back_surface);
-    if (mountain_room_in(second_pair_rooms, room)) {
+    if (scene_room_in(room, second_pair_rooms)) {
         sprite_draw(&mountain_fireball_sprite_2, back_surface);
         sprite_draw_scaled(&mountain_fire_sprite_2, 70, 88, back_surface);
     }
@@ -559,11 +488,11 @@ void battle_draw(const MonsterRoomRow& row)
         monster_draw(1);
     if (target == 3 && row.size == 3)
         monster_draw(3);
-    if (item_queued())
+    if (battle_item_queued(&hero_state))
         sprite_draw(hero_state.battle_sprite, back_surface);
     battle_hero_actions(&room_monsters[0], &room_monsters[1], &room_monsters[2], &hero_state, &battle_record,
                         &hero_action_values);
-    if (!item_queued())
+    if (!battle_item_queued(&hero_state))
         sprite_draw(hero_state.battle_sprite, back_surface);
     effects_draw(row.room);
     if (target == 2)
@@ -579,7 +508,7 @@ void monster_turn_run(const MonsterRoomRow& row, int slot)
     MonsterRecord* monster = &room_monsters[slot - 1];
     const float home_x = monster_battle_spots[slot - 1].x;
     const float home_y = monster_battle_spots[slot - 1].y;
-    const bool second_pair = slot == 2 && mountain_room_in(second_pair_rooms, row.room);
+    const bool second_pair = slot == 2 && scene_room_in(row.room, second_pair_rooms);
     switch (row.slots[slot - 1].kind) {
     case MOUNTAIN_SKELETON:
     case MOUNTAIN_SKELETON_B:
@@ -623,13 +552,8 @@ void battle_monster_turn(const MonsterRoomRow& row)
 // put beyond one of the room's exits.
 void battle_escape(const MonsterRoomRow& row)
 {
-    for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot) {
-        if (battle_record.slot_dead[slot]) {
-            hero_state.exp += room_monsters[slot].exp_reward;
-            hero_state.raw_materials_value += room_monsters[slot].raw_reward;
-        }
-    }
-    mountain_battle_close();
+    battle_escape_close(&hero_state, &battle_record, all_slots);
+    battle_record.battle_actor_done = 0;
     for (MonsterRecord& monster : room_monsters)
         monster.counted_dead = 0;
     hero_state.escape_chosen = 0;
@@ -643,9 +567,9 @@ void battle_escape(const MonsterRoomRow& row)
 bool battle_frame(const MonsterRoomRow& row)
 {
     if (battle_record.monsters_alive == 0 && hero_state.command_phase)
-        battle_victory();
+        battle_victory_pay(&hero_state, &battle_record, all_slots);
     if (battle_record.battle_actor_done && hero_state.command_phase)
-        battle_turn_advance();
+        battle_turn_advance(&hero_state, &battle_record, &poison_icon_sprite);
     battle_deaths();
     battle_draw(row);
     battle_monster_turn(row);
@@ -660,19 +584,8 @@ bool battle_frame(const MonsterRoomRow& row)
 
 void mountain_battle_close()
 {
-    hero_state.dodge_bars = hero_state.dodge_bars_max;
-    battle_record.last_monster_dying = 0;
-    hero_state.attack_chosen = 0;
-    battle_record.battle_active = 0;
-    battle_record.battle_started = 0;
-    for (uint8_t& dead : battle_record.slot_dead)
-        dead = 0;
-    hero_state.dodging = 0;
-    hero_state.dodge_window = 0;
-    hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    hero_state.input_blocked = 0;
+    battle_close(&hero_state, &battle_record);
     battle_record.battle_actor_done = 0;
-    hero_state.action_running = 0;
 }
 
 void mountain_monster_sprite_make(Sprite* sprite, int kind, int slot)

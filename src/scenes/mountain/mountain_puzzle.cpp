@@ -260,7 +260,7 @@ void talisman_portal_front_glow()
 bool talisman_portal_use()
 {
     if (flags()[TALISMAN_PORTAL_OPEN] != 1 ||
-        mountain_centre_distance(&mountain_symbol_sprite, hero_state.field_sprite) > PORTAL_NEAR)
+        scene_centre_distance<double>(&mountain_symbol_sprite, hero_state.field_sprite) > PORTAL_NEAR)
         return false;
     hero_state.input_blocked = 1;
     if (!sound_is_playing(snd_mountain_portal)) {
@@ -282,7 +282,7 @@ void talisman_prompt()
         return;
     if (battle_record.monsters_alive != 0 || battle_record.battle_active || hero_state.level_up_pending)
         return;
-    if (mountain_centre_distance(&mountain_symbol_sprite, hero_state.field_sprite) > SPOT_NEAR)
+    if (scene_centre_distance<double>(&mountain_symbol_sprite, hero_state.field_sprite) > SPOT_NEAR)
         return;
 
     const uint8_t* f = flags();

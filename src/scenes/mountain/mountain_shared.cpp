@@ -1,7 +1,5 @@
 #include "scenes/mountain/mountain_shared.h"
 
-#include <cmath>
-
 #include "hero/hero_state.h"
 #include "platform/display.h"
 
@@ -54,11 +52,4 @@ void mountain_hero_restore()
     Sprite* field = hero_state.field_sprite;
     field->x = mountain_hero_prev_x;
     field->y = mountain_hero_prev_y;
-}
-
-int mountain_centre_distance(const Sprite* a, const Sprite* b)
-{
-    const double dx = (double(a->x) + a->width / 2) - (double(b->x) + b->width / 2);
-    const double dy = (double(a->y) + a->height / 2) - (double(b->y) + b->height / 2);
-    return int(std::sqrt(dx * dx + dy * dy));
 }

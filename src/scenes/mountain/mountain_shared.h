@@ -53,16 +53,3 @@ void mountain_image_remake(BitmapImage* image, const char* picture);
 
 // Puts the hero back on the position saved when the keyboard was read.
 void mountain_hero_restore();
-// The distance between the centres of two Sprites, each centre at
-// (x + width / 2, y + height / 2) with the halves in whole pixels, truncated.
-int mountain_centre_distance(const Sprite* a, const Sprite* b);
-
-// Whether `room` is one of `rooms`.
-template <size_t N>
-bool mountain_room_in(const int (&rooms)[N], int room)
-{
-    for (int listed : rooms)
-        if (listed == room)
-            return true;
-    return false;
-}

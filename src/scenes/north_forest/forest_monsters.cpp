@@ -290,10 +290,7 @@ constexpr float dodge_distance = 30.0f;
 
 bool room_rolls(int room)
 {
-    for (int8_t rolling : rolling_rooms)
-        if (rolling == room)
-            return true;
-    return false;
+    return scene_room_in(room, rolling_rooms);
 }
 
 // The current room's monsters for the group rolled at its set-up, or null.

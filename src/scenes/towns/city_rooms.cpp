@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "scenes/save_icon.h"
+#include "scenes/scene_shared.h"
 #include "scenes/towns/city_npc_records.h"
 #include "scenes/towns/city_npcs.h"
 #include "scenes/towns/city_pool.h"
@@ -643,7 +644,7 @@ void door_run(const CityDoor& door)
     if (sprite->current_frame == door_open_frame && door_open_frames < door_open_frames_max)
         ++door_open_frames;
     if (sprite->current_frame == door_open_frame && door_open_frames >= door_open_frames_max &&
-        city_centre_distance(sprite, hero) >= door_close_distance) {
+        scene_centre_distance(sprite, hero) >= door_close_distance) {
         sound_play(snd_city_door, 0);
         sprite->current_frame = door_closed_frame;
         door_open_frames = 0;

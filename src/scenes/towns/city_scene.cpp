@@ -20,8 +20,6 @@
 #include "ui/menu_common.h"
 #include "ui/menu_order.h"
 
-#include <cmath>
-
 Sprite city_title_card;
 int32_t city_title_card_counter;
 Sprite city_panel_sprite;
@@ -59,15 +57,6 @@ int32_t* const city_sound_holders[] = {
 // Rooms with a fire burning, and rooms under the open sky.
 constexpr int32_t fire_rooms[] = {3, 4, 6};
 constexpr int32_t sky_rooms[] = {7, 11, 12, 13};
-
-template <int N>
-bool room_in(int32_t room, const int32_t (&rooms)[N])
-{
-    for (int32_t listed : rooms)
-        if (listed == room)
-            return true;
-    return false;
-}
 
 void sounds_load()
 {
@@ -113,7 +102,7 @@ void city_load()
 void ambience()
 {
     city_sound_start(snd_city_music, SOUND_PLAY_LOOPING);
-    if (room_in(current_room, fire_rooms))
+    if (scene_room_in(current_room, fire_rooms))
         city_sound_start(snd_city_fire, SOUND_PLAY_LOOPING);
     else
         sound_stop(snd_city_fire);
@@ -168,7 +157,7 @@ void scene_city()
         sprite_show(hero);
         draw_list_draw(&draw_list, draw_list.count);
     }
-    if (room_in(current_room, sky_rooms))
+    if (scene_room_in(current_room, sky_rooms))
         bird_flock_draw(&bird_flock);
     bird_flock_move(&bird_flock);
     battle_overlay();
@@ -209,13 +198,6 @@ void city_leave_north()
     city_leave(SCENE_SOUTH_FOREST, 25);
     hero_state.field_sprite->x = 272.0f;
     hero_state.field_sprite->y = 420.0f;
-}
-
-int32_t city_centre_distance(const Sprite* a, const Sprite* b)
-{
-    const float dx = (a->x + float(a->width / 2)) - (b->x + float(b->width / 2));
-    const float dy = (a->y + float(a->height / 2)) - (b->y + float(b->height / 2));
-    return int32_t(std::sqrt(dx * dx + dy * dy));
 }
 
 void city_sound_start(int32_t id, int32_t flags)

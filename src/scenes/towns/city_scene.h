@@ -40,9 +40,6 @@ extern InnSleepTimer inn_sleep_timer;
 extern int32_t ship_departing;            // 0 while the hero walks aboard, 1 once the ship moves
 extern BirdFlock bird_flock;              // the city's own flock, seen only outdoors
 
-// The distance between two Sprites' centres (half sizes in whole pixels),
-// truncated to whole pixels.
-int32_t city_centre_distance(const Sprite* a, const Sprite* b);
 // Starts a sound unless it plays already; a slot without a sound stays silent.
 void city_sound_start(int32_t id, int32_t flags);
 

@@ -140,43 +140,15 @@ void npc_shop_weapon(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, 
 // ---------------------------------------------------------------------------
 // The item seller
 
-// What the seller pays for an item, and its line on the Sell page.
-struct ItemSale {
-    const char* line;
-    int32_t gold;
-};
-
-static constexpr ItemSale item_sales[ITEM_KIND_COUNT] = {
-    {"%d : Empty", 0},
-    {"%d : Sell Potion (12 Gold)", 12},
-    {"%d : Sell Ether (15 Gold)", 15},
-    {"%d : Sell Antidote (17 Gold)", 17},
-    {"%d : Sell Refresher (15 Gold)", 15},
-    {"%d : Sell Cunopia (7 Gold)", 7},
-    {"%d : Sell Resopia (7 Gold)", 7},
-};
-
 static const char* const choice_lines[PANEL_SHOP_LINES] = {"1. Buy Items", "2. Sell Items"};
 static const float choice_gold_y = 80.0f;
 static const float buy_gold_y = 195.0f;
 static const int buy_rows_shown = 5;
 static const char sell_back_line[] = "%d : Back to Buy/Sell Menu";
 
-int item_shop_capacity(int32_t bag_level)
+static bool item_sellable(int32_t kind)
 {
-    switch (bag_level) {
-    case 1:
-        return 5;
-    case 2:
-        return 7;
-    default:
-        return 8;
-    }
-}
-
-static const ItemSale& item_sale(int32_t kind)
-{
-    return kind > ITEM_NONE && kind < ITEM_KIND_COUNT ? item_sales[kind] : item_sales[ITEM_NONE];
+    return kind > ITEM_NONE && kind < ITEM_KIND_COUNT;
 }
 
 static const char* item_message(const NpcRecord* record)
@@ -212,7 +184,7 @@ static void item_choice_page(const NpcRecord* record, HeroState* hero, Sprite* p
 // The first empty slot the bag allows, or -1.
 static int pouch_free_slot(const HeroState* hero)
 {
-    const int capacity = item_shop_capacity(hero->key_items[KEY_BAG_LEVEL]);
+    const int capacity = hero_pouch_size(hero->key_items[KEY_BAG_LEVEL]);
     for (int slot = 0; slot < capacity; ++slot)
         if (hero->pouch[slot] == ITEM_NONE)
             return slot;
@@ -283,16 +255,22 @@ static void item_sell_page(const NpcRecord* record, HeroState* hero, Sprite* pan
     list_panel->x = 0.0f;
 
     const int text_x = int(list_x) + list_text_dx;
-    const int slots = item_shop_capacity(hero->key_items[KEY_BAG_LEVEL]);
+    const int slots = hero_pouch_size(hero->key_items[KEY_BAG_LEVEL]);
     char line[64];
     for (int slot = 0; slot < slots; ++slot) {
-        std::snprintf(line, sizeof line, item_sale(hero->pouch[slot]).line, slot + 1);
+        const int32_t kind = hero->pouch[slot];
+        if (item_sellable(kind))
+            std::snprintf(line, sizeof line, "%d : Sell %s (%d Gold)", slot + 1, item_names[kind],
+                          item_sale_prices[kind]);
+        else
+            std::snprintf(line, sizeof line, "%d : Empty", slot + 1);
         text_draw(line, text_x, list_first_line_y + list_line_step * slot, TEXT_GREEN, back_surface);
     }
     for (int slot = 0; slot < slots; ++slot) {
         if (!npc_digit_down(slot + 1) || hero->pouch[slot] == ITEM_NONE)
             continue;
-        hero->gold += item_sale(hero->pouch[slot]).gold;
+        const int32_t kind = hero->pouch[slot];
+        hero->gold += item_sellable(kind) ? item_sale_prices[kind] : 0;
         sound_play(purchase_sound, 0);
         hero->pouch[slot] = ITEM_NONE;
         if (hero->gold > gold_cap)

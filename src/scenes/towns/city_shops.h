@@ -31,9 +31,6 @@ extern int32_t item_shop_result;     // ShopResult of npc_shop_items
 extern int32_t item_shop_page;       // ItemShopPage
 extern uint8_t item_shop_paid;       // a one-action item seller took a purchase
 
-// The pouch slots a bag holds: 5 for the small bag, 7 for the medium, else 8.
-int item_shop_capacity(int32_t bag_level);
-
 // One frame of an equipment seller: list, purchases, the raw-materials sale
 // and the dialogue; the bought armour or weapon is applied when the
 // dialogue closes.

@@ -3,8 +3,7 @@
 #include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
-
-#include <cmath>
+#include "scenes/scene_shared.h"
 
 // The hero's standing frames for the side he talks from.
 static const int32_t hero_faces_up = 5;
@@ -81,7 +80,7 @@ static void talk_zone_test(TalkZone* zone, HeroState* hero, float right_margin, 
     const float py = centre_y(person);
     const float hx = centre_x(field);
     const float hy = centre_y(field);
-    const int d = int(std::sqrt((hx - px) * (hx - px) + (hy - py) * (hy - py)));
+    const int d = scene_centre_distance(field, person);
 
     if (d <= int(zone->inner_radius)) {
         const float push = field->game_floats[HERO_FIELD_FLOAT_WALK_SPEED] + 0.5f;

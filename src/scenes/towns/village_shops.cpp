@@ -382,9 +382,6 @@ static constexpr ItemWare item_wares[] = {
 };
 static const int item_buy_back_digit = 5;
 
-// What the seller pays for each ItemKind.
-static constexpr int32_t item_sale_price[ITEM_KIND_COUNT] = {0, 12, 15, 17, 15, 7, 7};
-
 static constexpr ShopMessage item_seller_messages[] = {
     {{"Hello, need any Potions?", nullptr}},
     {{"Thank you!", nullptr}},
@@ -428,13 +425,6 @@ static const SellLayout& sell_layout()
     return sell_layouts[bag >= 1 && bag <= 3 ? bag : 0];
 }
 
-// Slots of the pouch a purchase may fill.
-static int pouch_slots_for_purchase()
-{
-    const int32_t bag = hero_state.key_items[KEY_BAG_LEVEL];
-    return bag == 1 ? 5 : bag == 2 ? 7 : 8;
-}
-
 static bool item_sellable(int32_t kind)
 {
     return kind > ITEM_NONE && kind < ITEM_KIND_COUNT;
@@ -445,7 +435,7 @@ static void item_buy(const ItemWare& ware, int32_t* message)
     HeroState* hero = &hero_state;
     if (hero->gold >= ware.price) {
         int slot = 0;
-        const int slots = pouch_slots_for_purchase();
+        const int slots = hero_pouch_size(hero->key_items[KEY_BAG_LEVEL]);
         while (slot < slots && hero->pouch[slot] != ITEM_NONE)
             ++slot;
         if (slot == slots) {
@@ -471,7 +461,7 @@ static void item_sell(int digit, int32_t* message)
     int32_t& slot = hero->pouch[digit - 1];
     if (!item_sellable(slot))
         return;
-    hero->gold += item_sale_price[slot];
+    hero->gold += item_sale_prices[slot];
     slot = ITEM_NONE;
     *message = ITEM_SELLER_THANKS;
     bell();
@@ -510,7 +500,7 @@ static void item_sell_page(int32_t* page, int32_t* message)
         const int32_t kind = hero_state.pouch[digit - 1];
         if (item_sellable(kind))
             std::snprintf(text_buffer, sizeof text_buffer, "%d : Sell %s (%d Gold)", digit, item_names[kind],
-                          item_sale_price[kind]);
+                          item_sale_prices[kind]);
         else
             std::snprintf(text_buffer, sizeof text_buffer, "%d : Empty", digit);
         text_draw(text_buffer, 30, 35 + 15 * (digit - 1), TEXT_GREEN, back_surface);
