@@ -72,6 +72,13 @@ static bool wall_pushes(WallKey when, uint8_t key)
     return true;
 }
 
+bool collision_rect_holds(const CollisionRect& rect, float x, float y)
+{
+    if (rect.type < 0 || rect.type >= wall_rule_count)
+        return false;
+    return wall_hit(rect, wall_rules[rect.type].test, x, y);
+}
+
 void collision_rects_apply(HeroState* hero, CollisionRect* rects, int count)
 {
     Sprite* sprite = hero->field_sprite;
@@ -82,7 +89,7 @@ void collision_rects_apply(HeroState* hero, CollisionRect* rects, int count)
         if (rect.type < 0 || rect.type >= wall_rule_count)
             continue;
         const WallRule& rule = wall_rules[rect.type];
-        if (!wall_hit(rect, rule.test, sprite->x, sprite->y))
+        if (!collision_rect_holds(rect, sprite->x, sprite->y))
             continue;
         if (rule.snap_small_dx && hero->hero_dx > -1.0f && hero->hero_dx < 1.0f)
             hero->hero_dx = 0.0f;

@@ -27,6 +27,9 @@ constexpr int chase_zone_index(int slot) { return COLLISION_RECT_COUNT - slot; }
 // order, by his last stored move (hero_dx, hero_dy). Sloped walls store the
 // move's absolute values back into the record.
 void collision_rects_apply(HeroState* hero, CollisionRect* rects, int count);
+// Whether the rectangle's test holds for the hero's corner at (x, y): there
+// it pushes him back (a sloped wall as the held keys allow).
+bool collision_rect_holds(const CollisionRect& rect, float x, float y);
 // Zeroes the bounds and the type of the first `count` rectangles.
 void collision_rects_reset(CollisionRect* rects, int count);
 // Adds the run offset while the hero runs, else the walk offset, to y_min and

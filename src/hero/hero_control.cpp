@@ -56,8 +56,11 @@ static const HeroMove* held_move()
     return nullptr;
 }
 
-static void field_move(HeroState* hero, Sprite* sprite)
+void hero_field_move(HeroState* hero)
 {
+    Sprite* sprite = hero->field_sprite;
+    if (!sprite)
+        return;
     hero_run_anim = 0;
     const HeroMove* move = held_move();
     if (!move)
@@ -355,7 +358,7 @@ void hero_control(HeroState* hero)
     const bool on_field = !battle->battle_active;
 
     if (on_field && !hero->input_blocked) {
-        field_move(hero, sprite);
+        hero_field_move(hero);
         run_mode(hero);
     }
     if (on_field)

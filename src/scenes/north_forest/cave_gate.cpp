@@ -167,8 +167,7 @@ void layout()
         put(&colour_stones[stone]);
     draw_list.count = cell;
 
-    for (int i = 0; i < wall_count; ++i)
-        collision_rects[i] = walls[i];
+    cave_gate_walls_write();
 }
 
 void setup()
@@ -262,24 +261,56 @@ void cave_gate_free()
     collision_rects_reset(collision_rects, wall_count);
 }
 
+int cave_gate_exit_test()
+{
+    const Sprite* h = hero();
+    if (h->y >= 450)
+        return 13;
+    if (h->y < gate_exit_y && flag(PUZZLE_GATE_OPEN) == 1 && h->x >= gate_exit_x_min && h->x <= gate_exit_x_max)
+        return CAVE_GATE_TO_DUNGEON;
+    return 0;
+}
+
+void cave_gate_exit_place(int target)
+{
+    Sprite* h = hero();
+    if (target == 13) {
+        h->y = -35;
+    } else if (target == CAVE_GATE_TO_DUNGEON) {
+        h->x = 283;
+        h->y = 380;
+    }
+}
+
+void cave_gate_walls_write()
+{
+    for (int i = 0; i < wall_count; ++i)
+        collision_rects[i] = walls[i];
+}
+
+void cave_gate_walls_apply()
+{
+    collision_rects_apply(&hero_state, collision_rects, wall_count);
+}
+
 bool cave_gate_frame()
 {
     if (room_ready == 0)
         setup();
     bitmap_draw_to_back(&room_background, 0);
     Sprite* h = hero();
-    if (h->y >= 450) {
-        h->y = -35;
+    const int target = cave_gate_exit_test();
+    if (target == 13) {
+        cave_gate_exit_place(target);
         room_ready = 0;
         current_room = 13;
         previous_room = 15;
         cave_gate_free();
         return true;
     }
-    if (h->y < gate_exit_y && flag(PUZZLE_GATE_OPEN) == 1 && h->x >= gate_exit_x_min && h->x <= gate_exit_x_max) {
+    if (target != 0) {
         std::memset(hero_state.puzzle_flags, 0, sizeof hero_state.puzzle_flags);
-        h->x = 283;
-        h->y = 380;
+        cave_gate_exit_place(target);
         room_ready = 0;
         current_room = 1;
         previous_room = 0;
@@ -295,7 +326,7 @@ bool cave_gate_frame()
     h->depth_key = h->y;
     gate_door.depth_key = gate_door.y;
     draw_list_sort(&draw_list);
-    collision_rects_apply(&hero_state, collision_rects, wall_count);
+    cave_gate_walls_apply();
     decor_underfoot_test(0, decor_items - 1, true, 0);
     return false;
 }

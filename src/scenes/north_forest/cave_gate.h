@@ -19,6 +19,14 @@ extern int32_t gate_rumble_started;               // the gate's sounds have been
 // background, the exits, the gate, the stones, the walls and the decor. True
 // when the hero left (the pass ends at once).
 bool cave_gate_frame();
+// The room's exits: 13 below, CAVE_GATE_TO_DUNGEON through the open gate, or 0.
+constexpr int CAVE_GATE_TO_DUNGEON = 100;
+int cave_gate_exit_test();
+// Where an exit of the room puts the hero (in room 13, or in the second dungeon).
+void cave_gate_exit_place(int target);
+// The room's walls into collision_rects (set-up), and their push-back (every frame).
+void cave_gate_walls_write();
+void cave_gate_walls_apply();
 // The stone prompt and its key (frame step 15).
 void cave_gate_prompt();
 // Frees what the room made, as its exits do: the gate, the stones, the

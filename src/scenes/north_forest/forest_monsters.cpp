@@ -508,6 +508,16 @@ const EscapeSpot* escape_spot(int room)
 
 } // namespace
 
+bool forest_escape_spot(int room, float* x, float* y)
+{
+    const EscapeSpot* spot = escape_spot(room);
+    if (!spot)
+        return false;
+    *x = spot->x;
+    *y = spot->y;
+    return true;
+}
+
 void forest_death_sound_tune()
 {
     sound_set_frequency(snd_monster_death, 4000);

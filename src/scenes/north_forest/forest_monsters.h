@@ -20,6 +20,9 @@ extern int32_t north_forest_waypoint_index[BATTLE_SLOT_COUNT];
 // room rolls, builds the fighters and the placeholders, writes the routes and
 // zones and puts each fighter at its first point.
 void forest_monsters_build();
+// Where a successful escape from the room's battle puts the hero (beyond an
+// edge of the room); false for a room without one.
+bool forest_escape_spot(int room, float* x, float* y);
 // The monster Sprites the room's draw list holds this visit.
 int forest_monsters_listed();
 // Whether the room has fighters this visit.

@@ -45,6 +45,13 @@ void river_crossing_setup()
         sprite_set_animation(&river_sprite, RIVER_ROW_CHANGING);
         hero_held(1);
         sound_play(snd_portal, 0);
+    }
+    river_crossing_walls(bridge);
+}
+
+void river_crossing_walls(bool bridge)
+{
+    if (bridge) {
         for (int i = 0; i < 4; ++i)
             collision_rects[i] = crossing_open[i];
     } else {

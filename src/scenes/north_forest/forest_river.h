@@ -18,6 +18,8 @@ void river_make(const char* const* pictures, int count);
 // change starts (the hero held still, the portal sound) and the top wall opens
 // a passage.
 void river_crossing_setup();
+// Room 13's top edge into collision_rects: closed, or open over the bridge.
+void river_crossing_walls(bool bridge);
 // Room 13, every frame before the river is animated: the change runs until
 // its last picture, then the bridge.
 void river_crossing_step();

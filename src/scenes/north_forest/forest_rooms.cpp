@@ -63,7 +63,9 @@ void room4_walls_write(Room4Walls set)
         collision_rects[i] = room4_walls[set][i];
 }
 
-void entry_table_apply()
+} // namespace
+
+void forest_entry_place()
 {
     Sprite* hero = hero_state.field_sprite;
     for (const EntryRow& row : entry_table) {
@@ -93,6 +95,8 @@ void entry_table_apply()
         return;
     }
 }
+
+namespace {
 
 const ForestRoom& room_row()
 {
@@ -171,22 +175,6 @@ Sprite* hero()
     return hero_state.field_sprite;
 }
 
-// Whether the hero stands beyond an exit's threshold, with its own condition.
-bool exit_holds(const ExitRow& exit)
-{
-    const Sprite* h = hero();
-    bool beyond = false;
-    switch (exit.side) {
-    case EDGE_WEST: beyond = h->x <= exit.threshold; break;
-    case EDGE_EAST: beyond = h->x >= exit.threshold; break;
-    case EDGE_NORTH: beyond = h->y <= exit.threshold; break;
-    case EDGE_SOUTH: beyond = h->y >= exit.threshold; break;
-    }
-    if (beyond && exit.rule == EXIT_ROOM5_OPENINGS)
-        beyond = h->y <= 298.0f || h->y >= 335.0f;
-    return beyond;
-}
-
 void leave_to_village()
 {
     forest_room_free();
@@ -199,23 +187,15 @@ void leave_to_village()
     forest_leave_scene();
 }
 
-// The first exit of the room that holds takes the hero out; true then.
-bool room_exits()
+// The exit found by the bounds steps takes the hero out.
+void exit_take(const ExitRow& exit)
 {
-    for (int i = 0; i < forest_exit_count; ++i) {
-        const ExitRow& exit = forest_exits[i];
-        if (exit.room != current_room || !exit_holds(exit))
-            continue;
-        if (exit.rule == EXIT_TO_VILLAGE) {
-            leave_to_village();
-            return true;
-        }
-        if (exit.rule == EXIT_X_AT_LEAST_197 && hero()->x <= 197.0f)
-            hero()->x = 197.0f;
-        forest_room_leave(exit.target, exit.axis, exit.arrival);
-        return true;
+    if (exit.rule == EXIT_TO_VILLAGE) {
+        leave_to_village();
+        return;
     }
-    return false;
+    forest_exit_place(exit, hero());
+    forest_room_leave(exit.target, ARRIVE_NONE, 0.0f);
 }
 
 void props_step(const ForestRoom& row)
@@ -255,6 +235,60 @@ void tree_show_draw(int slot)
 
 } // namespace
 
+// Whether the hero stands beyond an exit's threshold, with its own condition.
+static bool exit_holds(const ExitRow& exit, float x, float y)
+{
+    bool beyond = false;
+    switch (exit.side) {
+    case EDGE_WEST: beyond = x <= exit.threshold; break;
+    case EDGE_EAST: beyond = x >= exit.threshold; break;
+    case EDGE_NORTH: beyond = y <= exit.threshold; break;
+    case EDGE_SOUTH: beyond = y >= exit.threshold; break;
+    }
+    if (beyond && exit.rule == EXIT_ROOM5_OPENINGS)
+        beyond = y <= 298.0f || y >= 335.0f;
+    return beyond;
+}
+
+const ExitRow* forest_exit_find(int room, float x, float y)
+{
+    for (int i = 0; i < forest_exit_count; ++i) {
+        const ExitRow& exit = forest_exits[i];
+        if (exit.room == room && exit_holds(exit, x, y))
+            return &exit;
+    }
+    return nullptr;
+}
+
+void forest_exit_place(const ExitRow& exit, Sprite* hero)
+{
+    if (exit.rule == EXIT_X_AT_LEAST_197 && hero->x <= 197.0f)
+        hero->x = 197.0f;
+    if (exit.axis == ARRIVE_X)
+        hero->x = exit.arrival;
+    else if (exit.axis == ARRIVE_Y)
+        hero->y = exit.arrival;
+}
+
+const ExitRow* forest_room_bounds_step(const ForestRoom& row, char step)
+{
+    Sprite* h = hero_state.field_sprite;
+    switch (step) {
+    case 'W':
+        collision_rects_apply(&hero_state, collision_rects, row.wall_count);
+        break;
+    case 'B':
+        if (h->x <= bank_x)
+            h->x = bank_stand_x;
+        break;
+    case 'X':
+        return forest_exit_find(row.room, h->x, h->y);
+    default:
+        break;
+    }
+    return nullptr;
+}
+
 bool forest_room_is_ordinary(int room)
 {
     return forest_room_row(room) != nullptr;
@@ -279,7 +313,7 @@ void forest_room_setup()
 {
     const ForestRoom& row = room_row();
     if (current_room <= 5)
-        entry_table_apply();
+        forest_entry_place();
     forest_tree_templates_make();
     const int items = decor_item_count(row.decor);
     const int slots = items - (row.decor.with_template ? 1 : 0);
@@ -342,17 +376,16 @@ bool forest_room_update()
         case 'U': decor_all(row, monsters); break;
         case 'u': decor_gated(row, monsters); break;
         case 'S': draw_list_sort(&draw_list); break;
-        case 'W': collision_rects_apply(&hero_state, collision_rects, row.wall_count); break;
+        case 'W':
+        case 'B':
         case 'X':
-            if (room_exits())
+            if (const ExitRow* exit = forest_room_bounds_step(row, *step)) {
+                exit_take(*exit);
                 return true;
+            }
             break;
         case 'P': props_step(row); break;
         case 'Y': talisman_symbol_draw(); break;
-        case 'B':
-            if (h->x <= bank_x)
-                h->x = bank_stand_x;
-            break;
         case 'C': sprite_draw_at(&dark_wood_chest, chest_x, chest_y); break;
         case 'F': forest_spring_icon(FOREST_SPRING_14_X, FOREST_SPRING_14_Y); break;
         default: break;

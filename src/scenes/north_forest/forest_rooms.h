@@ -6,6 +6,8 @@
 
 #include "scenes/north_forest/forest_catalogue.h"
 
+struct Sprite;
+
 // Sets the current room up (it must be an ordinary room); ends with
 // room_ready 1, previous_room = current_room and a sort of the draw list.
 void forest_room_setup();
@@ -34,3 +36,15 @@ void decor_underfoot_test(int first, int last, bool with_template, int monster_c
 int forest_decor_layout(const DecorRow* rows, int row_count, bool with_template);
 // Whether the room is an ordinary room.
 bool forest_room_is_ordinary(int room);
+// The set-up's placement of the hero by the room he came from (rooms 1 to 5's
+// entry table; room 4's walls with it).
+void forest_entry_place();
+// The first exit of `room` whose threshold the hero at (x, y) has passed, or null.
+const ExitRow* forest_exit_find(int room, float x, float y);
+// Where an exit within the forest puts the hero: room 5's south exit raises x
+// to 197, then the arrival coordinate.
+void forest_exit_place(const ExitRow& exit, Sprite* hero);
+// One of the room's per-frame steps that move the hero or take him out: 'W'
+// the walls, 'B' room 2's bank, 'X' the exits. Answers the exit that holds
+// (not yet taken), or null; any other step does nothing.
+const ExitRow* forest_room_bounds_step(const ForestRoom& row, char step);

@@ -67,23 +67,8 @@ Sprite* small_tree()
 
 void room7_setup()
 {
+    room7_place();
     Sprite* h = hero();
-    if (previous_room == 6) {
-        h->x = 605;
-        if (h->y >= 190)
-            h->y = 190;
-    } else if (previous_room == 5) {
-        if (h->x <= 180)
-            h->x = 180;
-        if (h->x >= 500)
-            h->x = 500;
-        h->y = 426;
-    } else if (previous_room == 0) {
-        h->x = arrival_x;
-        h->y = arrival_y;
-    }
-    for (int i = 0; i < room7_applied; ++i)
-        collision_rects[i] = room7_walls[i];
     forest_make_image(&room_background, "./Maps/NorthGreenForest/forest2.bmp", 640, 480);
     forest_prop_make();
     forest_tree_templates_make();
@@ -170,6 +155,43 @@ void forest_spring_icon(float x, float y)
         save_icon_draw();
 }
 
+void room7_place()
+{
+    Sprite* h = hero();
+    if (previous_room == 6) {
+        h->x = 605;
+        if (h->y >= 190)
+            h->y = 190;
+    } else if (previous_room == 5) {
+        if (h->x <= 180)
+            h->x = 180;
+        if (h->x >= 500)
+            h->x = 500;
+        h->y = 426;
+    } else if (previous_room == 0) {
+        h->x = arrival_x;
+        h->y = arrival_y;
+    }
+    for (int i = 0; i < room7_applied; ++i)
+        collision_rects[i] = room7_walls[i];
+}
+
+int room7_exit_test()
+{
+    const Sprite* h = hero();
+    if (h->x >= 607)
+        return 6;
+    if (h->y >= 460)
+        return 5;
+    return 0;
+}
+
+int room7_bounds()
+{
+    collision_rects_apply(&hero_state, collision_rects, room7_applied);
+    return room7_exit_test();
+}
+
 void room7_frame()
 {
     if (room_ready == 0)
@@ -187,12 +209,8 @@ void room7_frame()
     sprite_draw_at(small_tree(), 320, 10);
     sprite_draw_at(&prop_template, 600, 80);
     forest_spring_icon(spring_7_x, spring_7_y);
-    collision_rects_apply(&hero_state, collision_rects, room7_applied);
-    const Sprite* h = hero();
-    if (h->x >= 607)
-        room7_leave(6);
-    else if (h->y >= 460)
-        room7_leave(5);
+    if (const int target = room7_bounds())
+        room7_leave(target);
 }
 
 void room7_front_layer()

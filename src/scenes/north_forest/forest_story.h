@@ -19,6 +19,13 @@ extern float chest_timer_now;
 // Room 7's block (frame step 4): its set-up when room_ready is 0, its
 // drawing, walls and exits. Its exits do not end the pass.
 void room7_frame();
+// Room 7's placement of the hero by the room he came from, and its walls
+// (the first part of its set-up).
+void room7_place();
+// Room 7's walls, then its exits: the room the hero leaves for, or 0.
+int room7_bounds();
+// Room 7's exits alone.
+int room7_exit_test();
 // Room 7's trees in front of the hero (draw pass).
 void room7_front_layer();
 // Kalix's appearance in room 15 at story_stage 6 (draw pass). True when it

@@ -343,7 +343,7 @@ constexpr int STAGE_AFTER_SPRING_EXIT = 6;
 
 void spring_setup()
 {
-    std::copy(std::begin(spring_walls), std::end(spring_walls), collision_rects);
+    spring_walls_write();
     water_image_make(&spring_room_background, "./Maps/Dungeon2/map2.bmp", 640, 480, WATER_LIFE_ROOM);
     const WaterCut cut = {"./Maps/Dungeon2/door2.bmp", 0, 0, 0, false};
     water_sprite_make(&pool(0), 640, 200, 1, STATIC_SPRITE, WATER_LIFE_ROOM);
@@ -438,6 +438,25 @@ void hall_windows_clear()
         window = HeroArea{};
 }
 
+SpringExit spring_room_exit(float x, float y)
+{
+    if (hero_area_holds(spring_bottom_doorway, x, y))
+        return SPRING_TO_HALL;
+    if (hero_area_holds(spring_top_doorway, x, y))
+        return hero_state.story_stage == STAGE_BACK_TO_FOREST ? SPRING_TO_FOREST : SPRING_TO_ROOM_3;
+    return SPRING_STAYS;
+}
+
+void spring_walls_write()
+{
+    std::copy(std::begin(spring_walls), std::end(spring_walls), collision_rects);
+}
+
+void spring_walls_apply()
+{
+    collision_rects_apply(&hero_state, collision_rects, int(std::size(spring_walls)));
+}
+
 int spring_room_block()
 {
     if (room_ready == 0)
@@ -445,20 +464,21 @@ int spring_room_block()
     bitmap_draw_to_back(&spring_room_background, 0);
     spring_icon_pulse();
     const Sprite* hero = hero_state.field_sprite;
-    if (hero_area_holds(spring_bottom_doorway, hero->x, hero->y)) {
+    switch (spring_room_exit(hero->x, hero->y)) {
+    case SPRING_TO_HALL:
         dungeon_room_leave(1, 252, 100);
         return 1;
-    }
-    if (hero_area_holds(spring_top_doorway, hero->x, hero->y)) {
-        if (hero_state.story_stage == STAGE_BACK_TO_FOREST) {
-            hero_state.story_stage = STAGE_AFTER_SPRING_EXIT;
-            second_dungeon_leave_to_forest(KEEP, 320);
-        } else {
-            dungeon_room_leave(3, 272, 400);
-        }
+    case SPRING_TO_FOREST:
+        hero_state.story_stage = STAGE_AFTER_SPRING_EXIT;
+        second_dungeon_leave_to_forest(KEEP, 320);
         return 1;
+    case SPRING_TO_ROOM_3:
+        dungeon_room_leave(3, 272, 400);
+        return 1;
+    default:
+        break;
     }
-    collision_rects_apply(&hero_state, collision_rects, int(std::size(spring_walls)));
+    spring_walls_apply();
     return 0;
 }
 

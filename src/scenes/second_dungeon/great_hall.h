@@ -21,6 +21,13 @@ constexpr float HALL_TOP_Y = 0.0f;
 int hall_block();
 void hall_draw();
 int spring_room_block();
+// The spring room's ways out for the hero at (x, y): down to the hall, up to
+// room 3, or up out to the forest when the story sends him back.
+enum SpringExit { SPRING_STAYS, SPRING_TO_HALL, SPRING_TO_ROOM_3, SPRING_TO_FOREST };
+SpringExit spring_room_exit(float x, float y);
+// Its walls into collision_rects (set-up), and their push-back (every frame).
+void spring_walls_write();
+void spring_walls_apply();
 void spring_room_draw();
 // The water windows forgotten, as every way out of the scene leaves them.
 void hall_windows_clear();

@@ -408,6 +408,16 @@ const char* slot_effect(const MonsterRoomRow& row, int slot)
 
 } // namespace
 
+bool water_escape_spot(int room, float* x, float* y)
+{
+    const MonsterRoomRow* row = monster_room(room);
+    if (!row)
+        return false;
+    *x = row->escape.x;
+    *y = row->escape.y;
+    return true;
+}
+
 bool water_monster_room(int room)
 {
     return monster_room(room) != nullptr;

@@ -15,6 +15,9 @@ extern int32_t dungeon_waypoint_index[BATTLE_SLOT_COUNT];                       
 
 // Whether the room has ordinary monsters, and how many fight there.
 bool water_monster_room(int room);
+// Where a successful escape from the room's battle puts the hero; false for a
+// room without monsters.
+bool water_escape_spot(int room, float* x, float* y);
 int water_monster_count(int room);
 
 // Builds the room's monsters, their routes and chase zones (set-up).

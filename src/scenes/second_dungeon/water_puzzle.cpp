@@ -326,13 +326,25 @@ void water_puzzle_draw(const RoomRow& row)
     }
 }
 
+int water_door_passage(const RoomRow& row, float x, float y)
+{
+    if (row.kind != ROOM_DOOR || !water_door_condition(row.colour) || !hero_area_holds(door_passage, x, y))
+        return 0;
+    return colour_row(row.colour).room_behind;
+}
+
+void water_door_passage_place(Sprite* hero)
+{
+    hero->x = BEHIND_DOOR_X;
+    hero->y = BEHIND_DOOR_Y;
+}
+
 int water_door_frame(const RoomRow& row)
 {
-    const ColourRow& colour = colour_row(row.colour);
     const bool condition = water_door_condition(row.colour);
-    Sprite* hero = hero_state.field_sprite;
-    if (condition && hero_area_holds(door_passage, hero->x, hero->y)) {
-        dungeon_room_leave(colour.room_behind, BEHIND_DOOR_X, BEHIND_DOOR_Y);
+    const Sprite* hero = hero_state.field_sprite;
+    if (const int behind = water_door_passage(row, hero->x, hero->y)) {
+        dungeon_room_leave(behind, BEHIND_DOOR_X, BEHIND_DOOR_Y);
         return 1;
     }
     uint8_t& open = door_open[row.colour];

@@ -3,6 +3,8 @@
 // sliding doors of each colour only read them.
 #pragma once
 
+struct Sprite;
+
 #include <cstdint>
 
 #include "scenes/second_dungeon/water_catalogue.h"
@@ -29,6 +31,10 @@ void water_puzzle_draw(const RoomRow& row);
 // A door room's first pass out of battle, after its edge exits: the way
 // through the door (1: the room was left), then the door's slide.
 int water_door_frame(const RoomRow& row);
+// The room behind a door room's open door when the hero at (x, y) stands in
+// its passage, else 0; and where he stands behind it.
+int water_door_passage(const RoomRow& row, float x, float y);
+void water_door_passage_place(Sprite* hero);
 // A door room left by one of its edge exits sounds the open door's quake.
 void water_door_plain_exit(const RoomRow& row);
 // Every plate up and every door shut.

@@ -173,17 +173,13 @@ void keys_and_sort(const RoomRow& row)
 
 int exits_test(const RoomRow& row)
 {
-    int count = 0;
-    const RoomExit* exits = water_room_exits(row.room, &count);
     const Sprite* hero = hero_state.field_sprite;
-    for (int i = 0; i < count; ++i) {
-        if (!hero_area_holds(exits[i].test, hero->x, hero->y))
-            continue;
-        water_door_plain_exit(row);
-        dungeon_room_leave(exits[i].target, exits[i].arrive_x, exits[i].arrive_y);
-        return 1;
-    }
-    return 0;
+    const RoomExit* exit = water_exit_find(row.room, hero->x, hero->y);
+    if (!exit)
+        return 0;
+    water_door_plain_exit(row);
+    dungeon_room_leave(exit->target, exit->arrive_x, exit->arrive_y);
+    return 1;
 }
 
 int catalogued_room_block(const RoomRow& row)
@@ -256,6 +252,16 @@ void catalogued_room_draw(const RoomRow& row)
 }
 
 } // namespace
+
+const RoomExit* water_exit_find(int room, float x, float y)
+{
+    int count = 0;
+    const RoomExit* exits = water_room_exits(room, &count);
+    for (int i = 0; i < count; ++i)
+        if (hero_area_holds(exits[i].test, x, y))
+            return &exits[i];
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Animated pieces

@@ -25,6 +25,11 @@ void dungeon_reflection_place(Sprite* ripple);
 // clears its walls. The caller's frame ends at once.
 void dungeon_room_leave(int target, float x, float y);
 
+struct RoomExit;
+// The first of the catalogued room's edge exits that holds for the hero at
+// (x, y), or null.
+const RoomExit* water_exit_find(int room, float x, float y);
+
 // The first pass of the current room; 1 when the frame ends because the hero
 // left the room or the scene.
 int water_room_block();

@@ -132,13 +132,13 @@ void forest_room_release()
     room_built = nullptr;
 }
 
-static bool exit_holds(const RoomExit& exit, const Sprite* hero)
+static bool exit_holds(const RoomExit& exit, float x, float y)
 {
     switch (exit.edge) {
-    case EDGE_EAST: return hero->x >= exit.limit;
-    case EDGE_WEST: return hero->x <= exit.limit;
-    case EDGE_SOUTH: return hero->y >= exit.limit;
-    case EDGE_NORTH: return hero->y <= exit.limit;
+    case EDGE_EAST: return x >= exit.limit;
+    case EDGE_WEST: return x <= exit.limit;
+    case EDGE_SOUTH: return y >= exit.limit;
+    case EDGE_NORTH: return y <= exit.limit;
     }
     return false;
 }
@@ -159,17 +159,25 @@ static void exit_take(const ForestRoom* room, const RoomExit& exit)
     (across_x ? hero->x : hero->y) = exit.place;
 }
 
-// The room's exits in its order; true when one was taken.
-static bool exits_test(const ForestRoom* room)
+const RoomExit* south_forest_exit_find(const ForestRoom* room, float x, float y)
 {
     for (int i = 0; i < room->exits.count; ++i) {
         const RoomExit& exit = room->exits.rows[i];
-        if (exit_holds(exit, hero_state.field_sprite)) {
-            exit_take(room, exit);
-            return true;
-        }
+        if (exit_holds(exit, x, y))
+            return &exit;
     }
-    return false;
+    return nullptr;
+}
+
+// The room's exits in its order; true when one was taken.
+static bool exits_test(const ForestRoom* room)
+{
+    const Sprite* hero = hero_state.field_sprite;
+    const RoomExit* exit = south_forest_exit_find(room, hero->x, hero->y);
+    if (!exit)
+        return false;
+    exit_take(room, *exit);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

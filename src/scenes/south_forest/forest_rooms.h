@@ -6,6 +6,8 @@
 #include <cstdint>
 
 struct Sprite;
+struct ForestRoom;
+struct RoomExit;
 
 // The room's part of a frame, setting it up first when it is not; false when
 // the hero left the room or the scene, which ends the frame at once.
@@ -15,6 +17,9 @@ void forest_room_draw();
 // The room's event after the overlay: the purple-leaf prompt, the spring;
 // false when the spring's return road left the scene.
 bool forest_room_events();
+// The first of the room's exits, in its order, that holds for the hero at
+// (x, y), or null.
+const RoomExit* south_forest_exit_find(const ForestRoom* room, float x, float y);
 // Whether the room draws the hero itself rather than through its draw list.
 bool forest_room_shows_hero_itself();
 // Frees what the room set up: the Sprites it made, the effect bytes of its

@@ -651,26 +651,34 @@ void door_run(const CityDoor& door)
     }
 }
 
-bool exit_met(const CityRoom& room, const CityExit& exit)
+bool exit_met(const CityRoom& room, const CityExit& exit, float x, float y)
 {
-    const Sprite* hero = hero_field();
     switch (exit.test) {
     case EXIT_X_AT_MOST:
-        return hero->x <= exit.limit;
+        return x <= exit.limit;
     case EXIT_X_AT_LEAST:
-        return hero->x >= exit.limit;
+        return x >= exit.limit;
     case EXIT_Y_AT_MOST:
     case EXIT_SCENE_NORTH:
-        return hero->y <= exit.limit;
+        return y <= exit.limit;
     case EXIT_Y_AT_LEAST:
-        return hero->y >= exit.limit;
+        return y >= exit.limit;
     case EXIT_DOOR: {
         const CityDoor& door = *room.door;
-        const bool y_in = door.entry_y_strict ? hero->y < door.entry_y_max : hero->y <= door.entry_y_max;
-        return door.entry_x_min <= hero->x && hero->x <= door.entry_x_max && y_in;
+        const bool y_in = door.entry_y_strict ? y < door.entry_y_max : y <= door.entry_y_max;
+        return door.entry_x_min <= x && x <= door.entry_x_max && y_in;
     }
     }
     return false;
+}
+
+// The first of the room's exits that holds for the hero at (x, y), or -1.
+int exit_find(const CityRoom& room, float x, float y)
+{
+    for (int i = 0; i < room.exit_count; ++i)
+        if (exit_met(room, room.exits[i], x, y))
+            return i;
+    return -1;
 }
 
 void room_mirrors_clear(const CityRoom& room)
@@ -682,14 +690,18 @@ void room_mirrors_clear(const CityRoom& room)
     }
 }
 
-void room_leave(const CityRoom& room, const CityExit& exit)
+void exit_place(const CityExit& exit, Sprite* hero)
 {
-    city_room_clear();
-    Sprite* hero = hero_field();
     if (exit.x != KEEP)
         hero->x = exit.x;
     if (exit.y != KEEP)
         hero->y = exit.y;
+}
+
+void room_leave(const CityRoom& room, const CityExit& exit)
+{
+    city_room_clear();
+    exit_place(exit, hero_field());
     if (exit.test == EXIT_DOOR && room.door->entry_closes_count)
         door_open_frames = 0;
     current_room = exit.room;
@@ -704,17 +716,15 @@ void room_leave(const CityRoom& room, const CityExit& exit)
 // True when an exit was taken.
 bool exits_run(const CityRoom& room)
 {
-    for (int i = 0; i < room.exit_count; ++i) {
-        const CityExit& exit = room.exits[i];
-        if (!exit_met(room, exit))
-            continue;
-        if (exit.test == EXIT_SCENE_NORTH)
-            city_leave_north();
-        else
-            room_leave(room, exit);
-        return true;
-    }
-    return false;
+    const int found = exit_find(room, hero_field()->x, hero_field()->y);
+    if (found < 0)
+        return false;
+    const CityExit& exit = room.exits[found];
+    if (exit.test == EXIT_SCENE_NORTH)
+        city_leave_north();
+    else
+        room_leave(room, exit);
+    return true;
 }
 
 void depth_keys_set(const CityRoom& room)
@@ -782,4 +792,34 @@ void city_room_clear()
         room_mirrors_clear(*room);
     draw_list_free(&draw_list);
     collision_rects_reset(collision_rects, CITY_WALLS_CLEARED);
+}
+
+int city_room_walls_write(int32_t number)
+{
+    const CityRoom* room = room_find(number);
+    if (!room)
+        return 0;
+    walls_setup(*room);
+    return walls_applied(*room);
+}
+
+int city_room_exit_count(int32_t number)
+{
+    const CityRoom* room = room_find(number);
+    return room ? room->exit_count : 0;
+}
+
+int city_room_exit_find(int32_t number, float x, float y)
+{
+    const CityRoom* room = room_find(number);
+    return room ? exit_find(*room, x, y) : -1;
+}
+
+int32_t city_room_exit_place(int32_t number, int exit, Sprite* hero)
+{
+    const CityExit& row = room_find(number)->exits[exit];
+    if (row.test == EXIT_SCENE_NORTH)
+        return 0;
+    exit_place(row, hero);
+    return row.room;
 }

@@ -30,6 +30,16 @@ constexpr int CITY_WALLS_CLEARED = 20;
 // its exits, its depth keys, the sort and its walls. True when an exit left
 // the room or the scene: the frame ends there.
 bool city_room_run();
+// A room's walls written into collision_rects as its set-up writes them;
+// answers how many it applies every frame.
+int city_room_walls_write(int32_t room);
+// The room's exits: how many; the first that holds for the hero at (x, y), in
+// the room's order, or -1; and where one puts the hero (answering the room
+// entered, 0 when it leaves the city).
+int city_room_exit_count(int32_t room);
+int city_room_exit_find(int32_t room, float x, float y);
+struct Sprite;
+int32_t city_room_exit_place(int32_t room, int exit, Sprite* hero);
 // The small fire of the bar, the inn and the item shop, animated and drawn.
 void city_room_fire_draw();
 // What every way out of a room or the scene undoes: the room's mirrored
