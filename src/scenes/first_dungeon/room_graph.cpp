@@ -438,13 +438,16 @@ static bool room_gate_open(RoomGate gate, const RoomState& state)
     return false;
 }
 
+bool room_test_applies(const RoomTest& test, float x, float y, const RoomState& state)
+{
+    return room_gate_open(test.gate, state) && room_condition_holds(test.a, x, y) &&
+           room_condition_holds(test.b, x, y);
+}
+
 const RoomTest* room_walls_and_exits(int room, RoomPosition* position, const RoomState& state)
 {
     for (const RoomTest& test : room_tests) {
-        if (test.room != room || !room_gate_open(test.gate, state))
-            continue;
-        if (!room_condition_holds(test.a, position->x, position->y) ||
-            !room_condition_holds(test.b, position->x, position->y))
+        if (test.room != room || !room_test_applies(test, position->x, position->y, state))
             continue;
         if (test.kind == ROOM_EXIT)
             return &test;

@@ -125,6 +125,9 @@ struct RoomState {
     uint8_t battle_active;
 };
 
+// Whether a wall or exit applies to the hero at (x, y): its gate is open and
+// both its conditions hold.
+bool room_test_applies(const RoomTest& test, float x, float y, const RoomState& state);
 // Runs the room's walls and exits in order on `position`; each sees the
 // position the ones before left. A wall puts the position back at the
 // previous one; the first exit that applies ends the tests. Answers the exit

@@ -53,9 +53,10 @@ enum ArrivalAxis : uint8_t { ARRIVE_NONE, ARRIVE_X, ARRIVE_Y };
 enum ExitRule : uint8_t {
     EXIT_PLAIN,
     EXIT_ROOM5_OPENINGS,   // only with y <= 298 or y >= 335
-    EXIT_X_AT_LEAST_197,   // x is raised to 197 when it is 197 or less
     EXIT_TO_VILLAGE,       // leaves the scene for the village's room 6
 };
+
+constexpr float KEEP_ANY = 1.0e6f;   // no bound on the kept coordinate
 
 struct ExitRow {
     int8_t room;
@@ -65,6 +66,10 @@ struct ExitRow {
     ArrivalAxis axis;
     float arrival;
     ExitRule rule;
+    // The coordinate the exit keeps (y across a west or east edge, x across a
+    // north or south one) is held within these bounds, so that the hero does
+    // not arrive inside a wall of the target room.
+    float keep_min = -KEEP_ANY, keep_max = KEEP_ANY;
 };
 
 // The three rocks of rooms 16, 25 and 36: cell (column, 0) of

@@ -262,8 +262,12 @@ const ExitRow* forest_exit_find(int room, float x, float y)
 
 void forest_exit_place(const ExitRow& exit, Sprite* hero)
 {
-    if (exit.rule == EXIT_X_AT_LEAST_197 && hero->x <= 197.0f)
-        hero->x = 197.0f;
+    const bool across_x = exit.side == EDGE_WEST || exit.side == EDGE_EAST;
+    float& kept = across_x ? hero->y : hero->x;
+    if (kept < exit.keep_min)
+        kept = exit.keep_min;
+    if (kept > exit.keep_max)
+        kept = exit.keep_max;
     if (exit.axis == ARRIVE_X)
         hero->x = exit.arrival;
     else if (exit.axis == ARRIVE_Y)

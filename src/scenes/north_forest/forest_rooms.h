@@ -41,8 +41,8 @@ bool forest_room_is_ordinary(int room);
 void forest_entry_place();
 // The first exit of `room` whose threshold the hero at (x, y) has passed, or null.
 const ExitRow* forest_exit_find(int room, float x, float y);
-// Where an exit within the forest puts the hero: room 5's south exit raises x
-// to 197, then the arrival coordinate.
+// Where an exit within the forest puts the hero: the coordinate it keeps held
+// within the exit's bounds, then the arrival coordinate.
 void forest_exit_place(const ExitRow& exit, Sprite* hero);
 // One of the room's per-frame steps that move the hero or take him out: 'W'
 // the walls, 'B' room 2's bank, 'X' the exits. Answers the exit that holds

@@ -336,10 +336,10 @@ constexpr CollisionRect corridor_10_walls[] = {
     wall(422, 700, -101, 172, 9),  wall(469, 700, -101, 248, 1),  wall(469, 700, -101, 248, 0),
     wall(-100, 700, 410, 700, 3),  wall(0, 0, 0, 0, 8),
 };
-// Room 11: a passage up to room 19 between x 55 and 116, which room 19's way
-// down on its left side meets; a block right of it up to the sloped corner.
+// Room 11: a passage up to room 19 between x 55 and 110, as wide as room 19's
+// way down on its left side; a block right of it up to the sloped corner.
 constexpr CollisionRect corridor_11_walls[] = {
-    wall(-100, 55, -200, 248, 8),  wall(116, 468, -200, 88, 1),   wall(422, 700, -101, 172, 9),
+    wall(-100, 55, -200, 248, 8),  wall(110, 468, -200, 88, 1),   wall(422, 700, -101, 172, 9),
     wall(469, 700, -101, 248, 9),  wall(-100, 55, -200, 248, 8),  wall(-100, 163, -400, -200, 8),
     wall(-100, 700, 410, 700, 3),  wall(469, 700, -101, 248, 9),  wall(-100, 55, -200, 248, 8),
     wall(422, 700, -101, 172, 9),

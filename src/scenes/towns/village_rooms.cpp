@@ -264,24 +264,48 @@ static void fire_sound_keep()
         sound_play(snd_village_fire, 0);
 }
 
-static VillageRoomResult square_before()
+static const float east_entry_y_min = 178.5f;
+
+static VillageBound square_bounds()
 {
     walls_apply(square_walls);
     if (door_pass(tavern_door, false))
-        return ROOM_CHANGED;
+        return BOUND_ROOM;
     if (door_pass(house_door, door_box_holds(house_door, &village_father_sprite)))
-        return ROOM_CHANGED;
+        return BOUND_ROOM;
     if (hero_sprite.x >= 600.0f) {
         village_room_enter(VILLAGE_EAST, 10.5f, KEEP);
-        return ROOM_CHANGED;
+        // Not inside the east part's house wall, which reaches down to y 178.
+        if (hero_sprite.y < east_entry_y_min)
+            hero_sprite.y = east_entry_y_min;
+        return BOUND_ROOM;
     }
     // The west edge leaves the scene at the end of the frame.
+    return BOUND_STAY;
+}
+
+static VillageRoomResult square_before()
+{
+    if (square_bounds() == BOUND_ROOM)
+        return ROOM_CHANGED;
     bitmap_draw_to_back(&square_image, 0);
     village_adventurer_show();
     door_draw(tavern_door);
     door_draw(house_door);
     village_save_icon_show();
     return ROOM_GOES_ON;
+}
+
+static VillageBound mountain_path_bounds()
+{
+    if (hero_sprite.x >= 600.0f) {
+        village_room_enter(VILLAGE_SQUARE, 0.0f, KEEP);
+        return BOUND_ROOM;
+    }
+    walls_apply(mountain_path_walls);
+    if (hero_sprite.y <= -6.0f)
+        return BOUND_MOUNTAIN;
+    return BOUND_STAY;
 }
 
 static VillageRoomResult mountain_path_before()
@@ -294,19 +318,18 @@ static VillageRoomResult mountain_path_before()
     bitmap_draw_to_back(&sky_image, 0);
     bitmap_draw_to_back(&mountain_view_image, 1);
 
-    if (hero_sprite.x >= 600.0f) {
-        village_room_enter(VILLAGE_SQUARE, 0.0f, KEEP);
+    switch (mountain_path_bounds()) {
+    case BOUND_ROOM:
         sound_stop(snd_wind);
         return ROOM_CHANGED;
-    }
-    walls_apply(mountain_path_walls);
-    if (hero_sprite.y <= -6.0f) {
+    case BOUND_MOUNTAIN:
         village_leave();
         current_scene = SCENE_MOUNTAIN;
         current_room = 1;
         return ROOM_LEFT_SCENE;
+    default:
+        return ROOM_GOES_ON;
     }
-    return ROOM_GOES_ON;
 }
 
 // Room 4's tables and chairs: behind the hero when their y is below his.
@@ -332,13 +355,20 @@ static void tavern_furniture_draw(bool front)
             sprite_draw_at(piece.sprite, piece.x, piece.y);
 }
 
-static VillageRoomResult tavern_before()
+static VillageBound tavern_bounds()
 {
     walls_apply(tavern_walls);
     if (hero_sprite.y >= 425.0f) {
         village_room_enter(VILLAGE_SQUARE, 45.0f, 169.0f);
-        return ROOM_CHANGED;
+        return BOUND_ROOM;
     }
+    return BOUND_STAY;
+}
+
+static VillageRoomResult tavern_before()
+{
+    if (tavern_bounds() == BOUND_ROOM)
+        return ROOM_CHANGED;
     bitmap_draw_to_back(&tavern_image, 1);
     fire_draw(305.0f, 55.0f);
     fire_sound_keep();
@@ -362,14 +392,21 @@ static const float house_upper_chair_y = 250.0f;
 static const float house_table_y = 272.0f;
 static const float house_lower_chair_y = 300.0f;
 
+static VillageBound house_bounds()
+{
+    if (hero_sprite.y >= 398.0f) {
+        village_room_enter(VILLAGE_SQUARE, 521.5f, 173.5f);
+        return BOUND_ROOM;
+    }
+    walls_apply(house_walls);
+    return BOUND_STAY;
+}
+
 static VillageRoomResult house_before()
 {
     fire_sound_keep();
-    if (hero_sprite.y >= 398.0f) {
-        village_room_enter(VILLAGE_SQUARE, 521.5f, 173.5f);
+    if (house_bounds() == BOUND_ROOM)
         return ROOM_CHANGED;
-    }
-    walls_apply(house_walls);
     bitmap_draw_to_back(&house_image, 1);
     village_father_update();
     fire_draw(148.0f, 28.5f);
@@ -413,17 +450,37 @@ static VillageRoomResult east_scene_exit(int32_t scene, float x, float y)
 static const float tree_x = 420.0f;
 static const float tree_ys[] = {-180.0f, -100.0f, -40.0f, 107.0f, 240.0f};
 
-static VillageRoomResult east_before()
+static const float square_entry_y_max = 384.5f;
+
+static VillageBound east_bounds()
 {
     if (hero_sprite.y >= 440.0f)
-        return east_scene_exit(SCENE_SOUTH_FOREST, 291.5f, -32.0f);
+        return BOUND_SOUTH_FOREST;
     if (hero_sprite.y <= -50.0f)
-        return east_scene_exit(SCENE_NORTH_FOREST, KEEP, 440.0f);
+        return BOUND_NORTH_FOREST;
     if (hero_sprite.x <= -11.0f) {
         village_room_enter(VILLAGE_SQUARE, 570.0f, KEEP);
-        return ROOM_CHANGED;
+        // Not inside the square's bottom wall, which starts at y 385.
+        if (hero_sprite.y > square_entry_y_max)
+            hero_sprite.y = square_entry_y_max;
+        return BOUND_ROOM;
     }
     walls_apply(east_walls);
+    return BOUND_STAY;
+}
+
+static VillageRoomResult east_before()
+{
+    switch (east_bounds()) {
+    case BOUND_SOUTH_FOREST:
+        return east_scene_exit(SCENE_SOUTH_FOREST, 291.5f, -32.0f);
+    case BOUND_NORTH_FOREST:
+        return east_scene_exit(SCENE_NORTH_FOREST, KEEP, 440.0f);
+    case BOUND_ROOM:
+        return ROOM_CHANGED;
+    default:
+        break;
+    }
     bitmap_draw_to_back(&east_image, 1);
     village_item_seller_show();
     sprite_draw_at(&tent_sprite, 147.0f, 40.0f);
@@ -434,12 +491,19 @@ static VillageRoomResult east_before()
     return ROOM_GOES_ON;
 }
 
-static VillageRoomResult master_house_before()
+static VillageBound master_house_bounds()
 {
     if (hero_sprite.y >= 398.0f) {
         village_room_enter(VILLAGE_EAST, 68.5f, 195.0f);
-        return ROOM_CHANGED;
+        return BOUND_ROOM;
     }
+    return BOUND_STAY;
+}
+
+static VillageRoomResult master_house_before()
+{
+    if (master_house_bounds() == BOUND_ROOM)
+        return ROOM_CHANGED;
     bitmap_draw_to_back(&master_house_image, 1);
     fire_draw(280.0f, 28.5f);
     village_zeto_show();
@@ -536,10 +600,33 @@ void village_room_dialogues()
         village_item_seller_talk();
         break;
     case VILLAGE_MASTER_HOUSE:
-        walls_apply(master_house_walls);
+        village_master_house_walls();
         village_zeto_talk();
         break;
     default:
         break;
     }
+}
+
+VillageBound village_room_bounds()
+{
+    switch (current_room) {
+    case VILLAGE_SQUARE: return square_bounds();
+    case VILLAGE_MOUNTAIN_PATH: return mountain_path_bounds();
+    case VILLAGE_TAVERN: return tavern_bounds();
+    case VILLAGE_HOUSE: return house_bounds();
+    case VILLAGE_EAST: return east_bounds();
+    case VILLAGE_MASTER_HOUSE: return master_house_bounds();
+    default: return BOUND_STAY;
+    }
+}
+
+bool village_master_door_pass()
+{
+    return door_pass(master_door, false);
+}
+
+void village_master_house_walls()
+{
+    walls_apply(master_house_walls);
 }

@@ -13,3 +13,21 @@ void village_room_front();
 bool village_room_after_hero();
 // The room's people's dialogues and shops; room 7 blocks the hero first.
 void village_room_dialogues();
+
+// The walls and edges of the current room's part before the hero moves, in
+// its order, without its pictures: where the hero goes. On BOUND_ROOM the
+// room has changed and the hero stands placed in it; a scene named is left by
+// the caller.
+enum VillageBound : int {
+    BOUND_STAY,
+    BOUND_ROOM,
+    BOUND_MOUNTAIN,
+    BOUND_SOUTH_FOREST,
+    BOUND_NORTH_FOREST,
+};
+VillageBound village_room_bounds();
+// Room 6's master door, tested after the room's pictures: true when the hero
+// went in (the room has changed and he stands placed in it).
+bool village_master_door_pass();
+// Room 7's walls, made after the hero has moved.
+void village_master_house_walls();

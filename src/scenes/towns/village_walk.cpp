@@ -266,19 +266,27 @@ static void village_walk_notice()
     village_text(50, 375, TEXT_GREEN, "I must buy equipments and go back to my house.");
 }
 
-void village_walk_notices()
+int village_walk_limits()
 {
     if (hero_state.story_stage != -4)
-        return;
+        return 0;
     Sprite* hero = &hero_sprite;
+    int notices = 0;
     if (current_room == VILLAGE_SQUARE) {
         if (hero->x <= square_west_limit)
             hero->x += hero->game_floats[HERO_FIELD_FLOAT_WALK_SPEED] + 0.5f;
         if (hero->x <= square_notice_x)
-            village_walk_notice();
+            ++notices;
     }
     if (current_room == VILLAGE_EAST && (hero->y <= east_north_limit || hero->y >= east_south_limit)) {
         hero->y -= hero_state.hero_dy;
-        village_walk_notice();
+        ++notices;
     }
+    return notices;
+}
+
+void village_walk_notices()
+{
+    for (int notice = village_walk_limits(); notice > 0; --notice)
+        village_walk_notice();
 }

@@ -35,5 +35,7 @@ void village_walk_setup();
 void village_walk_frame();
 // At stage -4: the hero's notice that keeps him in the village.
 void village_walk_notices();
+// Its part that holds the hero back: answers how many times the notice shows.
+int village_walk_limits();
 // Forgets both paths and the walk's state (the west exit).
 void village_walk_clear();

@@ -104,6 +104,11 @@ std::vector<ExploreSeed> seeds(int)
     return list;
 }
 
+bool story_matters(int room)
+{
+    return room == CITY_ROOM_DOCK;
+}
+
 } // namespace
 
 ExploreScene city_explore_scene()
@@ -113,6 +118,7 @@ ExploreScene city_explore_scene()
     scene.walk_only = true;
     scene.story_count = 2;
     scene.story_set = story_set;
+    scene.story_matters = story_matters;
     scene.story_name = story_name;
     scene.rooms.assign(std::begin(city_rooms), std::end(city_rooms));
     scene.seeds = seeds;

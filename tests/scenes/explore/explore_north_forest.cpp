@@ -62,7 +62,7 @@ void room_enter(ExploreRoom room)
         return;
     if (room.room == 4) {
         for (int i = 0; i < 4; ++i)
-            collision_rects[i] = room4_walls[room.variant][i];
+            collision_rects[i] = room4_walls[room.variant % EXPLORE_STORY_STEP][i];
         return;
     }
     for (int i = 0; i < row->wall_count && row->walls; ++i)
@@ -285,6 +285,12 @@ std::vector<ExploreSeed> seeds(int story)
     return list;
 }
 
+// Room 13's top edge and room 15's gate.
+bool story_matters(int room)
+{
+    return room == 13 || room == cave_gate;
+}
+
 } // namespace
 
 ExploreScene north_forest_explore_scene()
@@ -293,6 +299,7 @@ ExploreScene north_forest_explore_scene()
     scene.name = "north forest";
     scene.story_count = 2;
     scene.story_set = story_set;
+    scene.story_matters = story_matters;
     scene.story_name = story_name;
     for (int room = 1; room <= 36; ++room)
         if (room != glade)

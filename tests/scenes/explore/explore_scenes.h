@@ -7,3 +7,5 @@ ExploreScene north_forest_explore_scene();
 ExploreScene second_dungeon_explore_scene();
 ExploreScene south_forest_explore_scene();
 ExploreScene city_explore_scene();
+ExploreScene village_explore_scene();
+ExploreScene first_dungeon_explore_scene();

@@ -213,6 +213,7 @@ std::vector<ExploreSeed> seeds(int)
     return list;
 }
 
+
 } // namespace
 
 ExploreScene second_dungeon_explore_scene()
@@ -221,6 +222,8 @@ ExploreScene second_dungeon_explore_scene()
     scene.name = "second dungeon";
     scene.story_count = 3;
     scene.story_set = story_set;
+    // Every room: the rooms behind a door are reached only while it is open.
+    scene.story_matters = nullptr;
     scene.story_name = story_name;
     for (int room = 2; room <= WATER_ROOM_COUNT; ++room)
         scene.rooms.push_back(room);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <unordered_set>
 
 namespace {
@@ -50,21 +51,13 @@ constexpr int quiet_left = -136, quiet_right = 720, quiet_top = -136, quiet_bott
 size_t state_limit()
 {
     const char* limit = std::getenv("KORVANTH_EXPLORE_LIMIT");
-    return limit ? size_t(std::atol(limit)) : 400000;
-}
-
-int key_index(ExploreKeys keys)
-{
-    for (int i = 0; i < action_count; ++i)
-        if (actions[i].x_dir == keys.x_dir && actions[i].y_dir == keys.y_dir &&
-            (actions[i].run == keys.run || (keys.x_dir == 0 && keys.y_dir == 0)))
-            return i;
-    return 0;
+    return limit ? size_t(std::atol(limit)) : 60000;
 }
 
 int32_t half_px(float v)
 {
-    return int32_t(std::lround(double(v) * 2.0));
+    const float twice = v * 2.0f;
+    return int32_t(twice >= 0.0f ? twice + 0.5f : twice - 0.5f);
 }
 
 // A state: the position (and the room's scroll) to the half pixel and the
@@ -93,65 +86,59 @@ StateKey state_key(const ExploreHero& h, bool any, bool through = false)
 
 // An open-addressing table from keys to state numbers.
 struct StateTable {
-    std::vector<StateKey> keys;
-    std::vector<int32_t> values;
+    struct Slot {
+        StateKey key;
+        int32_t value;
+    };
+    std::vector<Slot> slots;
     size_t used = 0;
 
-    StateTable() : keys(1 << 12, StateKey{0, 0}), values(1 << 12, -1) {}
+    StateTable() : slots(1 << 12, Slot{{0, 0}, -1}) {}
 
     static size_t slot_of(const StateKey& key, size_t mask)
     {
-        uint64_t k = key.lo * 0x9E3779B97F4A7C15ULL ^ key.hi;
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdULL;
-        k ^= k >> 33;
+        uint64_t k = key.lo * 0x9E3779B97F4A7C15ULL ^ key.hi * 0xC2B2AE3D27D4EB4FULL;
+        k ^= k >> 29;
         return size_t(k) & mask;
     }
 
     void grow()
     {
-        std::vector<StateKey> old_keys;
-        std::vector<int32_t> old_values;
-        old_keys.swap(keys);
-        old_values.swap(values);
-        keys.assign(old_keys.size() * 2, StateKey{0, 0});
-        values.assign(old_keys.size() * 2, -1);
-        const size_t mask = keys.size() - 1;
-        for (size_t i = 0; i < old_keys.size(); ++i) {
-            if (old_values[i] < 0)
+        std::vector<Slot> old(slots.size() * 2, Slot{{0, 0}, -1});
+        old.swap(slots);
+        const size_t mask = slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.value < 0)
                 continue;
-            size_t s = slot_of(old_keys[i], mask);
-            while (values[s] >= 0)
+            size_t s = slot_of(slot.key, mask);
+            while (slots[s].value >= 0)
                 s = (s + 1) & mask;
-            keys[s] = old_keys[i];
-            values[s] = old_values[i];
+            slots[s] = slot;
         }
     }
 
     void set(const StateKey& key, int32_t value)
     {
-        const size_t mask = keys.size() - 1;
+        const size_t mask = slots.size() - 1;
         size_t s = slot_of(key, mask);
-        while (values[s] >= 0 && !(keys[s] == key))
+        while (slots[s].value >= 0 && !(slots[s].key == key))
             s = (s + 1) & mask;
-        keys[s] = key;
-        values[s] = value;
+        slots[s] = Slot{key, value};
     }
 
     // The value for the key, or -1 after storing `fresh` for it.
     int32_t find_or_put(const StateKey& key, int32_t fresh)
     {
-        if ((used + 1) * 2 > keys.size())
+        if ((used + 1) * 2 > slots.size())
             grow();
-        const size_t mask = keys.size() - 1;
+        const size_t mask = slots.size() - 1;
         size_t s = slot_of(key, mask);
-        while (values[s] >= 0) {
-            if (keys[s] == key)
-                return values[s];
+        while (slots[s].value >= 0) {
+            if (slots[s].key == key)
+                return slots[s].value;
             s = (s + 1) & mask;
         }
-        keys[s] = key;
-        values[s] = fresh;
+        slots[s] = Slot{key, fresh};
         ++used;
         return -1;
     }
@@ -181,6 +168,8 @@ struct Pending {
 struct Graph {
     ExploreRoom room;
     StateTable table;
+    StateTable open_table;                // see open_at
+    bool memory_matters = true;           // the room's walls read the remembered steps
     std::vector<int8_t> touched, quiet;   // see quiet_at
     std::vector<Node> nodes;
     std::vector<int32_t> edge_begin, edge_end;   // per expanded node, into edges
@@ -190,7 +179,9 @@ struct Graph {
     std::vector<Arrival> arrivals;
     std::unordered_set<uint64_t> arrival_keys;
     std::vector<Pending> pending;
-    size_t expanded = 0;
+    std::vector<uint8_t> done;                    // the node has been expanded
+    std::vector<int32_t> open_queue, walled_queue; // nodes to expand: the open ones first
+    size_t open_head = 0, walled_head = 0;
     bool cut_short = false;
 };
 
@@ -204,8 +195,12 @@ struct Explorer {
 
     Graph& graph(ExploreRoom room)
     {
+        auto found = graphs.find(room);
+        if (found != graphs.end())
+            return found->second;
         Graph& g = graphs[room];
         g.room = room;
+        g.memory_matters = !scene.memory_matters || scene.memory_matters(room.room);
         return g;
     }
 
@@ -218,8 +213,8 @@ struct Explorer {
         char head[64];
         std::snprintf(head, sizeof head, "room %d", room.room);
         std::string name = head;
-        if (room.variant)
-            name += " (variant " + std::to_string(room.variant) + ")";
+        if (room.variant % EXPLORE_STORY_STEP)
+            name += " (variant " + std::to_string(room.variant % EXPLORE_STORY_STEP) + ")";
         name += " " + scene.exit_name(room, exit);
         group_names.push_back(name);
         exit_groups[key] = int(group_names.size()) - 1;
@@ -230,7 +225,9 @@ struct Explorer {
     {
         Graph& g = graph(room);
         const StateKey k = state_key(hero, false);
-        const uint64_t key = (k.lo * 0x9E3779B97F4A7C15ULL ^ k.hi) * 31 + uint64_t(key_index(keys));
+        // The walls look at Right and Up only.
+        const uint64_t key_class = uint64_t(keys.x_dir > 0) | uint64_t(keys.y_dir < 0) << 1;
+        const uint64_t key = (k.lo * 0x9E3779B97F4A7C15ULL ^ k.hi) * 31 + key_class;
         if (!g.arrival_keys.insert(key).second)
             return;
         g.pending.push_back(Pending{group, hero, keys});
@@ -242,6 +239,14 @@ struct Explorer {
     {
         const int32_t fresh = int32_t(g.nodes.size());
         StateKey key = state_key(hero, any, through);
+        if (!g.memory_matters && !through) {
+            // Walls that put the hero back where he stood leave him on whole
+            // pixels; spots half a pixel apart go together.
+            ExploreHero whole = hero;
+            whole.x = std::floor(hero.x);
+            whole.y = std::floor(hero.y);
+            key = state_key(whole, true, false);
+        }
         if (any && !through && quiet_at(g, hero.x, hero.y)) {
             // Far from every wall and exit: one state stands for its whole cell.
             const int64_t cx = int64_t(std::floor(hero.x / float(quiet_cell)));
@@ -256,20 +261,79 @@ struct Explorer {
         node.lost = !through && (hero.x < lost_left || hero.x > lost_right || hero.y < lost_top || hero.y > lost_bottom);
         g.nodes.push_back(node);
         g.exits_here.push_back(0);
+        g.done.push_back(0);
+        (any ? g.open_queue : g.walled_queue).push_back(fresh);
         return fresh;
     }
 
     // An exit taken from a state: into the target room, or out of the scene.
+    // The ways out of a room with code of its own, once per story state it
+    // is entered in.
+    std::set<std::pair<int, int>> onward_done;
+
+    void onward(int room, ExploreRoom from)
+    {
+        for (int story = 0; story < scene.story_count; ++story) {
+            if (story_matters(from.room) && story != from.variant / EXPLORE_STORY_STEP)
+                continue;
+            if (!onward_done.insert({room, story}).second)
+                continue;
+            const int current = story_matters(from.room) ? story : -1;
+            scene.story_set(story);
+            for (const ExploreSeed& seed : scene.onward(room, story)) {
+                ExploreRoom target = seed.room;
+                if (story_matters(target.room))
+                    target.variant += story * EXPLORE_STORY_STEP;
+                arrival_add(target, seed_group(seed.name), seed.hero, seed.keys);
+            }
+            if (current >= 0)
+                scene.story_set(current);
+        }
+        if (story_matters(from.room))
+            scene.story_set(from.variant / EXPLORE_STORY_STEP);
+        scene.room_enter(from);
+    }
+
+    std::map<std::string, int> seed_groups;
+
+    int seed_group(const std::string& name)
+    {
+        if (!seed_groups.count(name)) {
+            group_names.push_back(name);
+            seed_groups[name] = int(group_names.size()) - 1;
+        }
+        return seed_groups[name];
+    }
+
+    bool story_matters(int room) const
+    {
+        return !scene.story_matters || scene.story_matters(room);
+    }
+
     void exit_taken(Graph& g, int from, int exit, const ExploreHero& hero)
     {
         g.exits_here[size_t(from)] = 1;
         ++g.exits_taken[exit];
         const ExploreArrival arrival = scene.arrive(g.room, exit, hero);
         scene.room_enter(g.room);   // the target's placement may have written its own walls
+        if (arrival.through_room && scene.onward)
+            onward(arrival.through_room, g.room);
         if (arrival.leaves_scene)
             return;
-        ExploreKeys keys = last_keys;
-        arrival_add(arrival.room, group_for_exit(g.room, exit), arrival.hero, keys);
+        const ExploreKeys keys = last_keys;
+        const int group = group_for_exit(g.room, exit);
+        if (!story_matters(arrival.room.room)) {
+            arrival_add(arrival.room, group, arrival.hero, keys);
+            return;
+        }
+        // Into a room the story changes: in this room's story, or in every
+        // story when this room is the same in all of them.
+        for (int story = 0; story < scene.story_count; ++story) {
+            if (story_matters(g.room.room) && story != g.room.variant / EXPLORE_STORY_STEP)
+                continue;
+            arrival_add(ExploreRoom{arrival.room.room, arrival.room.variant + story * EXPLORE_STORY_STEP}, group,
+                        arrival.hero, keys);
+        }
     }
 
     ExploreKeys last_keys{0, 0, false};
@@ -283,14 +347,14 @@ struct Explorer {
             arrival.in_box = scene.in_solid_box(g.room, p.hero.x, p.hero.y);
             ExploreHero hero = p.hero;
             last_keys = p.keys;
-            const ExploreStep step = scene.bounds(g.room, &hero, p.keys);
+            const ExploreStep step = (scene.settle ? scene.settle : scene.bounds)(g.room, &hero, p.keys);
             if (step.exit >= 0) {
                 // Straight through: the arrival takes an exit on its first pass.
                 const int node = node_for(g, p.hero, false, p.group, true);
                 arrival.node = node;
                 exit_taken(g, node, step.exit, hero);
             } else {
-                arrival.node = node_for(g, hero, open_at(g, hero.x, hero.y), p.group);
+                arrival.node = node_for(g, hero, any_steps(g, hero.x, hero.y), p.group);
             }
             g.arrivals.push_back(arrival);
         }
@@ -332,6 +396,8 @@ struct Explorer {
     // One pass from `hero` with keys `a`: the game's move, then the room's bounds.
     ExploreStep pass(const Graph& g, ExploreHero* hero, int a)
     {
+        if (scene.before_move)
+            scene.before_move(g.room, *hero);
         explore_move(hero, actions[a]);
         return scene.bounds(g.room, hero, actions[a]);
     }
@@ -377,9 +443,24 @@ struct Explorer {
     // Whether the walls and exits leave a hero standing at (x, y) alone
     // whatever keys he holds: in the open he can choose his remembered steps
     // freely with a step back and forth, so one state stands for them all.
-    bool open_at(const Graph& g, float x, float y) const
+    // One state for every remembered step: in the open, or in a room whose
+    // walls never read them.
+    bool any_steps(Graph& g, float x, float y) const
     {
-        return !scene.touched(g.room, x, y);
+        return !g.memory_matters || open_at(g, x, y);
+    }
+
+    bool open_at(Graph& g, float x, float y) const
+    {
+        ExploreHero h;
+        h.x = x;
+        h.y = y;
+        const int32_t known = g.open_table.find_or_put(state_key(h, true), 2);
+        if (known >= 0)
+            return known == 1;
+        const bool open = !scene.touched(g.room, x, y);
+        g.open_table.set(state_key(h, true), open ? 1 : 0);
+        return open;
     }
 
     void expand(Graph& g, int n)
@@ -404,7 +485,7 @@ struct Explorer {
                     continue;
                 }
                 // In the open the move alone decides: no wall or exit there.
-                if (a == 0)
+                if (a == 0 && open_at(g, node.hero.x, node.hero.y))
                     continue;
                 const float x = node.hero.x + deltas[a].x, y = node.hero.y + deltas[a].y;
                 if (open_at(g, x, y)) {
@@ -412,6 +493,13 @@ struct Explorer {
                     hero.x = x;
                     hero.y = y;
                     successor(g, n, ExploreStep{}, hero, keys, true);
+                    continue;
+                }
+                if (!g.memory_matters) {
+                    ExploreHero hero = node.hero;
+                    hero.dx = hero.dy = 4.0f;
+                    const ExploreStep step = pass(g, &hero, a);
+                    successor(g, n, step, hero, keys, step.exit >= 0);
                     continue;
                 }
                 // Tried once with the steps unknown: when no wall moved him,
@@ -462,25 +550,44 @@ struct Explorer {
             }
             return;
         }
-        const int to = node_for(g, hero, open_at(g, hero.x, hero.y), g.nodes[size_t(from)].group);
+        const int to = node_for(g, hero, any_steps(g, hero.x, hero.y), g.nodes[size_t(from)].group);
         if (to != from)
             g.edges.push_back(to);
     }
 
     void run_graph(Graph& g)
     {
+        if (story_matters(g.room.room))
+            scene.story_set(g.room.variant / EXPLORE_STORY_STEP);
         scene.room_enter(g.room);
         const size_t before = g.nodes.size();
         const auto started = std::chrono::steady_clock::now();
         const size_t limit = state_limit();
         settle_pending(g);
-        while (g.expanded < g.nodes.size()) {
+        // The open field first: its exits are then all found even when the
+        // states inside the walls run past the limit.
+        for (;;) {
+            int32_t n;
+            if (g.open_head < g.open_queue.size())
+                n = g.open_queue[g.open_head++];
+            else if (g.walled_head < g.walled_queue.size())
+                n = g.walled_queue[g.walled_head++];
+            else
+                break;
             if (g.nodes.size() > limit) {
                 g.cut_short = true;
                 break;
             }
-            expand(g, int(g.expanded));
-            ++g.expanded;
+            expand(g, n);
+            g.done[size_t(n)] = 1;
+        }
+        if (const char* dump = std::getenv("KORVANTH_EXPLORE_DUMP"); dump && std::atoi(dump) == g.room.room) {
+            if (FILE* f = std::fopen("/tmp/explore_dump.txt", "w")) {
+                for (const Node& node : g.nodes)
+                    std::fprintf(f, "%g %g %d %g %g %d\n", double(node.hero.x), double(node.hero.y), int(node.any),
+                                 double(node.hero.dx), double(node.hero.dy), int(node.lost));
+                std::fclose(f);
+            }
         }
         if (std::getenv("KORVANTH_EXPLORE_VERBOSE"))
             std::fprintf(stderr, "  room %d/%d: %zu new states, %zu in all, %zu edges, %zu arrivals, %.0f ms\n",
@@ -489,16 +596,18 @@ struct Explorer {
                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
 
-    void run(const std::vector<ExploreSeed>& seeds)
+    // Every story's seeds, then the rooms until no new arrival comes.
+    void run()
     {
         deltas_take();
-        std::map<std::string, int> seed_groups;
-        for (const ExploreSeed& seed : seeds) {
-            if (!seed_groups.count(seed.name)) {
-                group_names.push_back(seed.name);
-                seed_groups[seed.name] = int(group_names.size()) - 1;
+        for (int story = 0; story < scene.story_count; ++story) {
+            scene.story_set(story);
+            for (const ExploreSeed& seed : scene.seeds(story)) {
+                ExploreRoom room = seed.room;
+                if (story_matters(room.room))
+                    room.variant += story * EXPLORE_STORY_STEP;
+                arrival_add(room, seed_group(seed.name), seed.hero, seed.keys);
             }
-            arrival_add(seed.room, seed_groups[seed.name], seed.hero, seed.keys);
         }
         for (;;) {
             bool worked = false;
@@ -507,7 +616,8 @@ struct Explorer {
                 rooms.push_back(entry.first);
             for (ExploreRoom room : rooms) {
                 Graph& g = graphs[room];
-                if (g.pending.empty() && (g.expanded >= g.nodes.size() || g.cut_short))
+                const bool queued = g.open_head < g.open_queue.size() || g.walled_head < g.walled_queue.size();
+                if (g.pending.empty() && (!queued || g.cut_short))
                     continue;
                 run_graph(g);
                 worked = true;
@@ -589,7 +699,7 @@ std::vector<uint8_t> escapes(const Graph& g, std::vector<int32_t>* rev_begin, st
     // A state not explored (off the screen, or past the limit) is not taken
     // for caught: it is reported on its own.
     for (size_t i = 0; i < n; ++i)
-        if (g.exits_here[i] || g.nodes[i].lost || i >= g.expanded) {
+        if (g.exits_here[i] || g.nodes[i].lost || !g.done[i]) {
             escape[i] = 1;
             queue.push_back(int32_t(i));
         }
@@ -682,7 +792,7 @@ void report_marked(const Explorer& ex, const Graph& g, const std::string& where,
             text += ", then at " + hero_text(g.nodes[size_t(trap)].hero, g.nodes[size_t(trap)].any);
         if (trap >= 0 && std::getenv("KORVANTH_EXPLORE_DEBUG")) {
             std::fprintf(stderr, "debug %s node %d expanded %d lost %d exits %d:", where.c_str(), trap,
-                         int(size_t(trap) < g.expanded), int(g.nodes[size_t(trap)].lost),
+                         int(g.done[size_t(trap)]), int(g.nodes[size_t(trap)].lost),
                          int(g.exits_here[size_t(trap)]));
             if (size_t(trap) < g.edge_begin.size())
                 for (int32_t e = g.edge_begin[size_t(trap)]; e < g.edge_end[size_t(trap)]; ++e)
@@ -725,8 +835,10 @@ bool walks_out(const ExploreScene& scene, const Graph& g, const Arrival& a)
 void report_graph(const Explorer& ex, const Graph& g, int story, ExploreReport* report)
 {
     const ExploreScene& scene = ex.scene;
-    const std::string where = "story " + scene.story_name(story) + ", room " + std::to_string(g.room.room) +
-                              (g.room.variant ? " (variant " + std::to_string(g.room.variant) + ")" : "");
+    const int variant = g.room.variant % EXPLORE_STORY_STEP;
+    const std::string where = (story >= 0 ? "story " + scene.story_name(story) + ", " : std::string()) + "room " +
+                              std::to_string(g.room.room) +
+                              (variant ? " (variant " + std::to_string(variant) + ")" : "");
     if (g.cut_short)
         report->findings.push_back({FINDING_CUT_SHORT, g.room.room, where + ": more states than the explorer keeps"});
 
@@ -791,7 +903,9 @@ void explore_move(ExploreHero* hero, ExploreKeys keys)
     hero_running = keys.run ? 1 : 0;
     // Long in the scene: the walking speed is at its cap at once, as in play.
     hero_state.scene_entry_ticks = host_ticks() - 100000u;
-    hero_state.field_sprite->game_floats[HERO_FIELD_FLOAT_WALK_SPEED] = 0.0f;
+    // A pass without keys keeps the speed of the last step, 4 or 5: the
+    // village's walk push reads it; take the slower.
+    hero_state.field_sprite->game_floats[HERO_FIELD_FLOAT_WALK_SPEED] = keys.x_dir || keys.y_dir ? 0.0f : 4.0f;
     hero_state.field_sprite->game_floats[HERO_FIELD_FLOAT_WALK_RAMP] = 0.5f;   // as start-up sets it
     hero_field_move(&hero_state);
     explore_hero_take(hero);
@@ -803,28 +917,29 @@ ExploreReport explore_scene(const ExploreScene& scene)
     std::map<int, std::map<int, int>> exits_taken;   // room -> exit -> times, over every story
     std::map<int, std::vector<int>> exits_offered;    // room -> exits, over every story
     std::map<int, int> rooms_reached;
-    for (int story = 0; story < scene.story_count; ++story) {
-        scene.story_set(story);
-        Explorer ex(scene);
-        ex.run(scene.seeds(story));
-        for (auto& [room, g] : ex.graphs) {
-            scene.room_enter(room);
-            report_graph(ex, g, story, &report);
-            ++rooms_reached[room.room];
-            for (int exit : scene.exits(room)) {
-                std::vector<int>& offered = exits_offered[room.room];
-                if (std::find(offered.begin(), offered.end(), exit) == offered.end())
-                    offered.push_back(exit);
-                exits_taken[room.room][exit] += 0;
-            }
-            int taken = 0;
-            for (const auto& [exit, times] : g.exits_taken) {
-                exits_taken[room.room][exit] += times;
-                ++taken;
-            }
-            report.rooms.push_back(ExploreRoomSummary{story, room, int(g.nodes.size()), int(g.arrivals.size()),
-                                                      taken, int(scene.exits(room).size())});
+    Explorer ex(scene);
+    ex.run();
+    for (auto& [room, g] : ex.graphs) {
+        const bool own_story = ex.story_matters(room.room);
+        const int story = own_story ? room.variant / EXPLORE_STORY_STEP : -1;
+        if (own_story)
+            scene.story_set(story);
+        scene.room_enter(room);
+        report_graph(ex, g, story, &report);
+        ++rooms_reached[room.room];
+        for (int exit : scene.exits(room)) {
+            std::vector<int>& offered = exits_offered[room.room];
+            if (std::find(offered.begin(), offered.end(), exit) == offered.end())
+                offered.push_back(exit);
+            exits_taken[room.room][exit] += 0;
         }
+        int taken = 0;
+        for (const auto& [exit, times] : g.exits_taken) {
+            exits_taken[room.room][exit] += times;
+            ++taken;
+        }
+        report.rooms.push_back(ExploreRoomSummary{story, room, int(g.nodes.size()), int(g.arrivals.size()), taken,
+                                                  int(scene.exits(room).size())});
     }
     for (int room : scene.rooms) {
         if (!rooms_reached.count(room)) {

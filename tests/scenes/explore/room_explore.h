@@ -27,8 +27,10 @@ struct ExploreKeys {
     bool run;
 };
 
-// A room as explored: its number and a variant the scene gives it (a wall set
-// that depends on the way in, say). Story states are explored one at a time.
+// A room as explored: its number and a variant: the scene's own (a wall set
+// that depends on the way in, say) below EXPLORE_STORY_STEP, plus the story
+// state times EXPLORE_STORY_STEP in the rooms the story changes.
+constexpr int EXPLORE_STORY_STEP = 16;
 struct ExploreRoom {
     int room;
     int variant;
@@ -48,7 +50,8 @@ struct ExploreStep {
 
 // Where an exit takes the hero.
 struct ExploreArrival {
-    bool leaves_scene = false;  // another scene: the hero got out
+    bool leaves_scene = false;  // another scene, or a room not explored: the hero got out
+    int through_room = 0;       // a room with code of its own he was taken into (see onward)
     ExploreRoom room{0, 0};
     ExploreHero hero{};         // placed as the target room's set-up places him
 };
@@ -66,19 +69,33 @@ struct ExploreSeed {
 struct ExploreScene {
     const char* name;
     bool walk_only;                       // run mode never starts in the scene
-    int story_count;                      // story states, explored one after another
+    int story_count;                      // story states
+    // Whether the room's walls ever read the remembered steps (null: every
+    // room); where none does, one state stands for a spot whatever he remembers.
+    bool (*memory_matters)(int room);
+    // Whether the story state changes the room's walls or exits (null: every
+    // room); the other rooms are explored once for all story states.
+    bool (*story_matters)(int room);
     void (*story_set)(int story);         // puts the story state in the game's globals
     std::string (*story_name)(int story);
     std::vector<int> rooms;               // every room the exploration must reach
     // The seeds of a story state.
     std::vector<ExploreSeed> (*seeds)(int story);
+    // Where a room not explored (one with code of its own) lets the hero out
+    // again once an exit has taken him into it (null: nowhere).
+    std::vector<ExploreSeed> (*onward)(int room, int story);
     // Makes the room's walls the game's current ones.
     void (*room_enter)(ExploreRoom room);
+    // Called before the game's control moves the hero (null: nothing), for
+    // the scenes whose walls put him back where he stood then.
+    void (*before_move)(ExploreRoom room, const ExploreHero& hero);
     // The part of a pass after the game's control moved the hero by the keys:
     // the room's walls and exits in the room's order, the keys still held. On
     // an exit the hero is left where the exit test saw him. The arrival pass
     // after the set-up placed him is this alone, the keys of the crossing held.
     ExploreStep (*bounds)(ExploreRoom room, ExploreHero* hero, ExploreKeys keys);
+    // The arrival pass where it is not the bounds alone (null: the bounds).
+    ExploreStep (*settle)(ExploreRoom room, ExploreHero* hero, ExploreKeys keys);
     // Where exit `exit` of `room` puts the hero (placed as the target's set-up does).
     ExploreArrival (*arrive)(ExploreRoom room, int exit, const ExploreHero& hero);
     // The exits the room offers in the current story state.
