@@ -79,3 +79,9 @@ TEST(RoomExplore, FirstDungeon)
     const ExploreReport report = explore(first_dungeon_explore_scene());
     EXPECT_EQ(failures(report), "");
 }
+
+TEST(RoomExplore, Mountain)
+{
+    const ExploreReport report = explore(mountain_explore_scene());
+    EXPECT_EQ(failures(report), "");
+}

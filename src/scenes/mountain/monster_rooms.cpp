@@ -540,6 +540,26 @@ void tests_in_order()
 
 } // namespace
 
+bool mountain_monster_tests(int room, MountainRoomTests* out)
+{
+    const MonsterRoomBlock* block = block_of(room);
+    if (!block)
+        return false;
+    *out = MountainRoomTests{};
+    out->entries = block->entries;
+    out->entry_count = block->entry_count;
+    out->lists[out->list_count] = block->tests;
+    out->counts[out->list_count++] = block->test_count;
+    // The tail's tests for this room, each a list of one, in the tail's order.
+    for (const TailTest& tail : tail_tests) {
+        if (tail.room != room || out->list_count >= int(std::size(out->lists)))
+            continue;
+        out->lists[out->list_count] = &tail.test;
+        out->counts[out->list_count++] = 1;
+    }
+    return true;
+}
+
 bool mountain_monster_room(int room)
 {
     return block_of(room) != nullptr;

@@ -17,6 +17,10 @@ extern int32_t room23_chase_x;                      // the lead monster's start 
 
 // Whether `room` is a monster room.
 bool mountain_monster_room(int room);
+struct MountainRoomTests;
+// The monster room's entries, its block of tests and its tail's tests; false
+// for another room.
+bool mountain_monster_tests(int room, MountainRoomTests* out);
 // One frame of the current room, a monster room.
 void mountain_monster_room_frame();
 // Frees room 23's layers and room 31's chest if still made.

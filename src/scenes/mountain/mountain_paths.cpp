@@ -584,6 +584,22 @@ void path_draw(const PathRoom& row)
 
 } // namespace
 
+bool mountain_path_tests(int room, MountainRoomTests* out)
+{
+    const PathRoom* row = path_room_of(room);
+    if (!row)
+        return false;
+    *out = MountainRoomTests{};
+    out->entries = row->entries;
+    out->entry_count = row->entry_count;
+    out->lists[0] = row->first;
+    out->counts[0] = row->first_count;
+    out->lists[1] = row->second;
+    out->counts[1] = row->second_count;
+    out->list_count = 2;
+    return true;
+}
+
 bool mountain_path_room(int room)
 {
     return path_room_of(room) != nullptr;

@@ -19,6 +19,9 @@ extern Sprite pillar_sprite_right;
 extern Sprite pillar_glow_sprite;       // drawn on the pillars while the portal is open
 extern Sprite portal_circle_sprite;     // the open portal's circle
 
+struct MountainRoomTests;
+// The room's entries and its two lists of tests; false for a room not one of the eleven.
+bool mountain_path_tests(int room, MountainRoomTests* out);
 // Whether `room` is one of the eleven.
 bool mountain_path_room(int room);
 // One frame of the current room, which is one of the eleven.

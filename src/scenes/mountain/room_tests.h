@@ -92,6 +92,16 @@ bool room_test_allowed(const RoomTest& test, int room);
 // Places the hero by the entry for previous_room; false when the room has none.
 bool room_entry_place(const RoomEntry* entries, int count);
 
+// A room's entries and its lists of tests in the order its frame makes them
+// (for the room explorer: the frame makes them the same way).
+struct MountainRoomTests {
+    const RoomEntry* entries = nullptr;
+    int entry_count = 0;
+    const RoomTest* lists[16] = {};
+    int counts[16] = {};
+    int list_count = 0;
+};
+
 // Runs `count` tests of `room` in order: each allowed test that holds either
 // puts the hero back (a box) or calls `on_exit` (an exit).
 void room_tests_run(const RoomTest* tests, int count, int room, const float* limits,

@@ -9,3 +9,4 @@ ExploreScene south_forest_explore_scene();
 ExploreScene city_explore_scene();
 ExploreScene village_explore_scene();
 ExploreScene first_dungeon_explore_scene();
+ExploreScene mountain_explore_scene();
