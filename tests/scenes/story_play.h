@@ -1,16 +1,20 @@
 // A player for the tests: keys chosen pass by pass from what the game shows,
 // as a person at the keyboard would. It starts a Normal new game on the
-// title, walks a route of places through the first dungeon's rooms, fights
-// the battles on the way (timed attacks, Thunder while the magic points
-// last, dodges in the dodge windows, an escape where it leads the way the
-// route goes), raises a statistic at each level-up and presses the keys the
-// route asks for at the events. Every pass's keys are written down, so that a
-// played run can be kept as a key script and played again by the runner.
+// title, walks a route of places through the rooms of the game's scenes,
+// fights the battles on the way (timed attacks, Thunder while the magic
+// points last, dodges in the dodge windows, an escape where it leads the way
+// the route goes), raises a statistic at each level-up and presses the keys
+// the route asks for at the events. Every pass's keys are written down, so
+// that a played run can be kept as a key script and played again by the
+// runner. It can also take over from a key script: the script's keys are
+// played as they stand up to its last pass, and the route goes on from there.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "frame/main_loop.h"
 
 enum PlayStepKind : uint8_t {
     PLAY_GO,        // walk to (x, y) of `room`
@@ -18,7 +22,8 @@ enum PlayStepKind : uint8_t {
     PLAY_KEY,       // press `key` for one pass
     PLAY_WAIT,      // press nothing until `until` holds
     PLAY_DO,        // press nothing and run `action` once: a test's own change to the game
-    PLAY_HOLD,      // hold `key` (names joined by commas, or empty) for `frames` frames of the dungeon
+    PLAY_HOLD,      // hold `key` (names joined by commas, or empty) for `frames` frames of the scene
+    PLAY_SCENE,     // press nothing until the game stands in `scene` (and `room`, when not 0), set up
 };
 
 using PlayTest = bool (*)();
@@ -26,7 +31,8 @@ using PlayAction = void (*)();
 
 struct PlayStep {
     PlayStepKind kind;
-    int room;
+    int room;       // a room of `scene`
+
     float x, y;
     int next;
     const char* key;
@@ -34,6 +40,7 @@ struct PlayStep {
     bool walk;      // PLAY_GO: walk, do not run (for places to be met exactly)
     PlayAction action;
     int frames;
+    int scene = SCENE_FIRST_DUNGEON;
 };
 
 // Steps, in the words of a route.
@@ -60,10 +67,30 @@ inline PlayStep play_hold(const char* keys, int frames)
     return {PLAY_HOLD, 0, 0.0f, 0.0f, 0, keys, nullptr, false, nullptr, frames};
 }
 inline PlayStep play_do(PlayAction action) { return {PLAY_DO, 0, 0.0f, 0.0f, 0, nullptr, nullptr, false, action, 0}; }
+inline PlayStep play_scene(int scene, int room = 0)
+{
+    return {PLAY_SCENE, room, 0.0f, 0.0f, 0, nullptr, nullptr, false, nullptr, 0, scene};
+}
+
+// Steps of the rooms of another scene than the first dungeon: play_in(SCENE_NORTH_FOREST, {play_go(...), ...}).
+inline std::vector<PlayStep> play_in(int scene, std::vector<PlayStep> steps)
+{
+    for (PlayStep& step : steps)
+        step.scene = scene;
+    return steps;
+}
+
+// Where an escape from a battle in a room takes the hero.
+struct PlayEscapeWay {
+    int scene, room, to;
+};
 
 struct PlayTactics {
     bool run = true;            // walk in run mode between places
-    const char* thunder_rooms = "1,38";   // rooms whose battles Thunder opens while the magic points last
+    const char* thunder_rooms = "1,38";   // first-dungeon rooms whose battles Thunder opens while the magic points last
+    // Other scenes: Thunder opens every battle while the magic points last,
+    // unless this says otherwise (null: always).
+    PlayTest thunder_elsewhere = nullptr;
     bool escape = true;         // escape when the escape leads into the route's next room
     // The statistic raised at each level-up (1 Strength ... 5 Speed), one
     // digit per level-up in turn; the last one stays.
@@ -74,6 +101,17 @@ struct PlayTactics {
 // stands when play begins). The run ends once the route is done and `until_end`
 // holds (null: at once): the player then presses Escape.
 void play_begin(const std::vector<PlayStep>& route, const PlayTactics& tactics, PlayTest until_end = nullptr);
+
+// As play_begin, but the runner first plays `script` (hand the same text to
+// the runner as its keys): the player presses nothing of its own up to the
+// script's last pass that holds a key other than Escape, and the route starts
+// after it. The kept key script is the played part of `script` followed by
+// the player's own keys.
+void play_begin_after(const std::string& script, const std::vector<PlayStep>& route, const PlayTactics& tactics,
+                      PlayTest until_end = nullptr);
+
+// The script without its Escape lines: the part of a run a later run can go on from.
+std::string play_script_without_escape(const std::string& script);
 
 // Wraps every slot of the main loop's scene table, so that the player
 // chooses the keys of every pass, whatever scene it runs (or none).

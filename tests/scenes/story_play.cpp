@@ -1,4 +1,4 @@
-#include "dungeon_play.h"
+#include "story_play.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,25 +32,46 @@ uint8_t key_code(const char* name)
     return code;
 }
 
-// Where an escape from an ordinary room takes the hero.
-struct EscapeWay {
-    int room, to;
-};
-constexpr EscapeWay escape_ways[] = {
-    {3, 2}, {5, 3}, {6, 5}, {8, 7}, {9, 6}, {10, 9}, {12, 11}, {14, 13}, {15, 14}, {16, 15},
-    {22, 19}, {25, 4}, {26, 4}, {30, 28}, {33, 31}, {34, 33}, {35, 34}, {36, 35},
+// Where an escape takes the hero, by scene and room; rooms not listed are
+// never escaped from.
+constexpr PlayEscapeWay escape_ways[] = {
+    {SCENE_FIRST_DUNGEON, 3, 2}, {SCENE_FIRST_DUNGEON, 5, 3}, {SCENE_FIRST_DUNGEON, 6, 5},
+    {SCENE_FIRST_DUNGEON, 8, 7}, {SCENE_FIRST_DUNGEON, 9, 6}, {SCENE_FIRST_DUNGEON, 10, 9},
+    {SCENE_FIRST_DUNGEON, 12, 11}, {SCENE_FIRST_DUNGEON, 14, 13}, {SCENE_FIRST_DUNGEON, 15, 14},
+    {SCENE_FIRST_DUNGEON, 16, 15}, {SCENE_FIRST_DUNGEON, 22, 19}, {SCENE_FIRST_DUNGEON, 25, 4},
+    {SCENE_FIRST_DUNGEON, 26, 4}, {SCENE_FIRST_DUNGEON, 30, 28}, {SCENE_FIRST_DUNGEON, 33, 31},
+    {SCENE_FIRST_DUNGEON, 34, 33}, {SCENE_FIRST_DUNGEON, 35, 34}, {SCENE_FIRST_DUNGEON, 36, 35},
 };
 
-int escape_way(int room)
+int escape_way(int scene, int room)
 {
-    for (const EscapeWay& way : escape_ways)
-        if (way.room == room)
+    for (const PlayEscapeWay& way : escape_ways)
+        if (way.scene == scene && way.room == room)
             return way.to;
     return -1;
 }
 
+// The scenes where the hero walks, talks and fights.
+bool field_scene(int scene)
+{
+    switch (scene) {
+    case SCENE_VILLAGE:
+    case SCENE_FIRST_DUNGEON:
+    case SCENE_MOUNTAIN:
+    case SCENE_NORTH_FOREST:
+    case SCENE_SECOND_DUNGEON:
+    case SCENE_SOUTH_FOREST:
+    case SCENE_CITY:
+        return true;
+    default:
+        return false;
+    }
+}
+
 constexpr int HERO_ROW_STAND = 1;
 constexpr int STUCK_PASSES = 60;
+// A step waiting for a place or a scene that never comes.
+constexpr int LOST_PASSES = 40000;
 constexpr float REACH = 3.0f;
 constexpr float REACH_RUNNING = 4.0f;
 
@@ -66,6 +87,10 @@ struct Player {
     int still = 0;
     size_t level_ups = 0;
     int held = 0;                 // frames of the current PLAY_HOLD so far
+    int first_own_pass = 0;       // the passes before it play the script the player took over from
+    std::string script;           // that script, without its Escape lines
+    size_t waited_step = 0;       // the step the player has waited on, and for how many passes
+    int waited = 0;
 };
 
 Player player;
@@ -87,13 +112,19 @@ int key_presses()
     return hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES];
 }
 
+// The hero stands in the step's room.
+bool in_step_room(const PlayStep& step)
+{
+    return current_scene == step.scene && current_room == step.room;
+}
+
 // The room the route leaves this one for, when only walking in it is left
 // before (a wait or a key on the way means the route still wants the room).
 int route_next_room()
 {
     for (size_t k = player.step; k < player.route.size(); ++k) {
         const PlayStep& step = player.route[k];
-        if (step.room != current_room || (step.kind != PLAY_GO && step.kind != PLAY_CROSS))
+        if (!in_step_room(step) || (step.kind != PLAY_GO && step.kind != PLAY_CROSS))
             return -1;
         if (step.kind == PLAY_CROSS)
             return step.until ? -1 : step.next;
@@ -103,9 +134,10 @@ int route_next_room()
 
 bool escape_wanted()
 {
-    if (!player.tactics.escape || current_scene != SCENE_FIRST_DUNGEON || current_room == 1 || current_room == 38)
+    if (!player.tactics.escape)
         return false;
-    if (escape_way(current_room) != route_next_room())
+    const int way = escape_way(current_scene, current_room);
+    if (way < 0 || way != route_next_room())
         return false;
     // Only slot 1's speed counts; the bonus is never negative here.
     return hero_state.battle_speed >= room_monsters[0].battle_speed;
@@ -119,7 +151,10 @@ bool thunder_room()
 
 bool thunder_wanted()
 {
-    return thunder_room() && hero_state.thunder_learned == 1 && hero_state.mp >= 3.0f;
+    const bool here = current_scene == SCENE_FIRST_DUNGEON
+                          ? thunder_room()
+                          : !player.tactics.thunder_elsewhere || player.tactics.thunder_elsewhere();
+    return here && hero_state.thunder_learned == 1 && hero_state.mp >= 3.0f;
 }
 
 // The first of pouch slots 1 to 5 holding `kind`, as its number key, or 0.
@@ -138,10 +173,11 @@ uint8_t pouch_key(int kind)
 uint8_t battle_item_key()
 {
     const HeroState& hero = hero_state;
-    const float low = current_room == 38 ? 0.45f : 0.2f;
+    const bool heads = current_scene == SCENE_FIRST_DUNGEON && current_room == 38;
+    const float low = heads ? 0.45f : 0.2f;
     if (hero.hp < hero.hp_max * low && pouch_key(ITEM_POTION))
         return pouch_key(ITEM_POTION);
-    if (current_room == 38 && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
+    if (heads && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
         return pouch_key(ITEM_ETHER);
     return 0;
 }
@@ -151,7 +187,7 @@ uint8_t battle_item_key()
 bool dodge_worth_a_bar()
 {
     constexpr int BARS_TO_SPARE = 3;
-    if (current_room != 38 || hero_state.dodge_bars > BARS_TO_SPARE)
+    if (current_scene != SCENE_FIRST_DUNGEON || current_room != 38 || hero_state.dodge_bars > BARS_TO_SPARE)
         return true;
     if (battle_record.battle_turn == 2)
         return true;
@@ -183,7 +219,8 @@ MenuAction menu_action()
 {
     if (escape_wanted())
         return ACTION_ESCAPE;
-    if (current_room == 38 && hero_state.skill_learned[SKILL_BLADE_THROW] == 1 && hero_state.mp >= 6.0f)
+    if (current_scene == SCENE_FIRST_DUNGEON && current_room == 38 &&
+        hero_state.skill_learned[SKILL_BLADE_THROW] == 1 && hero_state.mp >= 6.0f)
         return ACTION_BLADE_THROW;
     if (thunder_wanted())
         return ACTION_THUNDER;
@@ -264,10 +301,13 @@ uint8_t field_item_key()
     return 0;
 }
 
-// Only where no monster comes near: in the special rooms.
+// Only where no monster comes near: in the first dungeon's rooms without
+// monsters, and in the towns.
 bool field_care(uint8_t keys[256])
 {
-    if (!special_room(current_room))
+    const bool calm = current_scene == SCENE_FIRST_DUNGEON ? special_room(current_room)
+                                                            : current_scene == SCENE_VILLAGE || current_scene == SCENE_CITY;
+    if (!calm)
         return false;
     const uint8_t key = field_item_key();
     if (hero_state.item_menu_open == 1) {
@@ -343,13 +383,26 @@ void fail(const char* why)
 // steps of the room he left are done.
 bool skip_escaped_room()
 {
-    const int left = player.route[player.step].room;
-    for (size_t k = player.step; k < player.route.size() && player.route[k].room == left; ++k)
-        if (player.route[k].kind == PLAY_CROSS && !player.route[k].until && player.route[k].next == current_room) {
+    const PlayStep& here = player.route[player.step];
+    for (size_t k = player.step;
+         k < player.route.size() && player.route[k].room == here.room && player.route[k].scene == here.scene; ++k)
+        if (player.route[k].kind == PLAY_CROSS && !player.route[k].until && player.route[k].scene == current_scene &&
+            player.route[k].next == current_room) {
             player.step = k + 1;
             return true;
         }
     return false;
+}
+
+// A step that waits too long for its place is lost.
+void wait_on_step()
+{
+    if (player.waited_step != player.step) {
+        player.waited_step = player.step;
+        player.waited = 0;
+    }
+    if (++player.waited > LOST_PASSES)
+        fail("waited too long");
 }
 
 // The route's keys; moves on to the next step when this one is done.
@@ -357,25 +410,27 @@ void route_keys(uint8_t keys[256])
 {
     while (player.step < player.route.size()) {
         const PlayStep& step = player.route[player.step];
-        if ((step.kind == PLAY_GO || step.kind == PLAY_CROSS) && current_room != step.room &&
-            current_scene == SCENE_FIRST_DUNGEON) {
-            if (room_ready != 1)
-                return;     // between rooms
+        // (A step walking until something holds may see it hold in another room.)
+        if ((step.kind == PLAY_GO || step.kind == PLAY_CROSS) && !in_step_room(step) &&
+            !(step.kind == PLAY_CROSS && step.until && step.until())) {
+            if (current_scene != step.scene || room_ready != 1 || scene_loaded != 1)
+                return wait_on_step();      // between rooms or scenes
             if (skip_escaped_room())
                 continue;
         }
         switch (step.kind) {
         case PLAY_GO:
-            if (current_room != step.room)
+            if (!in_step_room(step))
                 return fail("not in the room of the step");
             if (!walk_toward(keys, step.x, step.y, player.tactics.run && !step.walk))
                 return;
             break;
         case PLAY_CROSS:
-            if (step.until ? step.until() : current_room == step.next && room_ready == 1)
+            if (step.until ? step.until()
+                           : current_scene == step.scene && current_room == step.next && room_ready == 1)
                 break;
-            if (current_room != step.room)
-                return;     // between rooms
+            if (!in_step_room(step))
+                return wait_on_step();      // between rooms
             walk_toward(keys, step.x, step.y, player.tactics.run);
             return;
         case PLAY_KEY:
@@ -386,7 +441,12 @@ void route_keys(uint8_t keys[256])
             return;
         case PLAY_WAIT:
             if (!step.until())
-                return;
+                return wait_on_step();
+            break;
+        case PLAY_SCENE:
+            if (current_scene != step.scene || (step.room && current_room != step.room) ||
+                (field_scene(step.scene) && (scene_loaded != 1 || room_ready != 1)))
+                return wait_on_step();
             break;
         case PLAY_DO:
             step.action();
@@ -445,12 +505,17 @@ void choose_keys(uint8_t keys[256])
             hold(keys, DIK_ESCAPE);
         return;
     }
-    if (current_scene != SCENE_FIRST_DUNGEON) {
+    if (!field_scene(current_scene)) {
         route_keys(keys);
         return;
     }
-    if (scene_loaded != 1)
+    if (scene_loaded != 1) {
+        // The first dungeon's load takes many passes that want no keys; a
+        // step elsewhere may wait for the scene to come.
+        if (current_scene != SCENE_FIRST_DUNGEON)
+            route_keys(keys);
         return;
+    }
     if (hero_state.hp <= 0.0f)
         return fail("the hero died");
     if (battle_record.battle_active) {
@@ -469,6 +534,8 @@ void choose_keys(uint8_t keys[256])
 
 void play_pass()
 {
+    if (headless_pass() < player.first_own_pass)
+        return;     // the runner plays the script's keys
     uint8_t keys[256] = {};
     choose_keys(keys);
     headless_hold_keys(keys);
@@ -514,6 +581,38 @@ void play_begin(const std::vector<PlayStep>& route, const PlayTactics& tactics, 
     player.until_end = until_end;
 }
 
+std::string play_script_without_escape(const std::string& script)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start < script.size()) {
+        size_t end = script.find('\n', start);
+        end = end == std::string::npos ? script.size() : end + 1;
+        const std::string line = script.substr(start, end - start);
+        if (line.find("ESCAPE") == std::string::npos && line[0] != '#')
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
+
+void play_begin_after(const std::string& script, const std::vector<PlayStep>& route, const PlayTactics& tactics,
+                      PlayTest until_end)
+{
+    play_begin(route, tactics, until_end);
+    player.script = play_script_without_escape(script);
+    // The pass after the script's last held key is the player's first.
+    size_t start = 0;
+    while (start < player.script.size()) {
+        size_t end = player.script.find('\n', start);
+        end = end == std::string::npos ? player.script.size() : end + 1;
+        int first = 0, last = 0;
+        if (player.script[start] != '#' && std::sscanf(player.script.c_str() + start, "%d %d", &first, &last) == 2)
+            player.first_own_pass = std::max(player.first_own_pass, last + 1);
+        start = end;
+    }
+}
+
 void play_install()
 {
     if (scene_table[0] == scene_wrappers[0])
@@ -536,9 +635,9 @@ size_t play_step_index()
 
 std::string play_key_script()
 {
-    std::string script;
-    size_t first = 0;
-    for (size_t pass = 0; pass <= player.passes.size(); ++pass) {
+    std::string script = player.script;
+    size_t first = size_t(player.first_own_pass);
+    for (size_t pass = first; pass <= player.passes.size(); ++pass) {
         const bool end = pass == player.passes.size();
         if (!end && pass > first && player.passes[pass] == player.passes[first])
             continue;
