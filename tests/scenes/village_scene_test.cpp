@@ -12,6 +12,7 @@
 #include "support/presented_frame.h"
 #include "support/process_measures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -377,6 +378,7 @@ TEST(VillageRooms, TheMastersDoorShowsClosedOnTheFirstFrameOutOfHisHouse)
     const auto shown = [](int pass) { return door_seen[size_t(pass) + 1]; };
     const std::vector<uint16_t> closed = shown(2);
     const std::vector<uint16_t> open = shown(7);
+    ASSERT_NE(std::count(closed.begin(), closed.end(), uint16_t(0)), std::ptrdiff_t(closed.size())) << "no door drawn";
     EXPECT_NE(open, closed) << "standing in its box, he has it open from the second frame";
     EXPECT_EQ(shown(6), closed) << "the first frame back in the east part shows it closed";
     EXPECT_NE(shown(5), open) << "the frame that leaves the house does not show it open";
