@@ -159,7 +159,9 @@ constexpr BattleSpot monster_battle_spots[BATTLE_SLOT_COUNT] = {{260, 178}, {260
 // The hero battle Sprite's game words that the battle uses.
 constexpr int HERO_BATTLE_INT_KEY_PRESSES = 0;   // game int: action_key_presses, cleared at every turn change
 constexpr int HERO_BATTLE_INT_ITEM = 15;         // game int: the ItemKind being used
-constexpr int HERO_BATTLE_FLOAT_RUN_SPEED = 0;   // game float: attack-run speed (cap 5.0), death-frame counter
+// Game float: the attack run's speed (cap 5.0); also the first dungeon's
+// death-frame counter (the other scenes count a game over in their own).
+constexpr int HERO_BATTLE_FLOAT_RUN_SPEED = 0;
 constexpr int HERO_BATTLE_FLOAT_RUN_ACCEL = 1;   // game float: its acceleration
 
 extern BattleRecord battle_record;             // the battle in progress
