@@ -18,6 +18,7 @@
 #include "scenes/first_dungeon/special_rooms.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/first_dungeon/events.h"
+#include "scenes/north_forest/glade.h"
 #include "scenes/story/title.h"
 #include "ui/level_up_menu.h"
 #include "ui/skill_menu.h"
@@ -41,6 +42,14 @@ constexpr PlayEscapeWay escape_ways[] = {
     {SCENE_FIRST_DUNGEON, 16, 15}, {SCENE_FIRST_DUNGEON, 22, 19}, {SCENE_FIRST_DUNGEON, 25, 4},
     {SCENE_FIRST_DUNGEON, 26, 4}, {SCENE_FIRST_DUNGEON, 30, 28}, {SCENE_FIRST_DUNGEON, 33, 31},
     {SCENE_FIRST_DUNGEON, 34, 33}, {SCENE_FIRST_DUNGEON, 35, 34}, {SCENE_FIRST_DUNGEON, 36, 35},
+    {SCENE_NORTH_FOREST, 3, 4},   {SCENE_NORTH_FOREST, 4, 5},   {SCENE_NORTH_FOREST, 5, 7},
+    {SCENE_NORTH_FOREST, 6, 7},   {SCENE_NORTH_FOREST, 9, 2},   {SCENE_NORTH_FOREST, 11, 10},
+    {SCENE_NORTH_FOREST, 12, 11}, {SCENE_NORTH_FOREST, 13, 12}, {SCENE_NORTH_FOREST, 17, 18},
+    {SCENE_NORTH_FOREST, 18, 17}, {SCENE_NORTH_FOREST, 19, 5},  {SCENE_NORTH_FOREST, 20, 19},
+    {SCENE_NORTH_FOREST, 21, 20}, {SCENE_NORTH_FOREST, 22, 8},  {SCENE_NORTH_FOREST, 24, 23},
+    {SCENE_NORTH_FOREST, 26, 8},  {SCENE_NORTH_FOREST, 27, 26}, {SCENE_NORTH_FOREST, 28, 26},
+    {SCENE_NORTH_FOREST, 29, 28}, {SCENE_NORTH_FOREST, 30, 27}, {SCENE_NORTH_FOREST, 31, 30},
+    {SCENE_NORTH_FOREST, 32, 19}, {SCENE_NORTH_FOREST, 33, 31}, {SCENE_NORTH_FOREST, 34, 32},
 };
 
 int escape_way(int scene, int room)
@@ -83,7 +92,7 @@ struct Player {
     std::string failure;
     uint8_t last[256] = {};
     std::vector<std::vector<uint8_t>> passes;   // the keys held on each pass, by pass
-    float last_place[4] = {};     // the hero, and the scrolling pictures under him
+    float last_place[6] = {};     // the hero, and the scrolling pictures under him
     int still = 0;
     size_t level_ups = 0;
     int held = 0;                 // frames of the current PLAY_HOLD so far
@@ -149,11 +158,26 @@ bool thunder_room()
     return rooms.find("," + std::to_string(current_room) + ",") != std::string::npos;
 }
 
+// In the north forest the magic points are kept for the monsters the blade
+// cannot hurt (the water elementals, whose defense grows with the hero's
+// strength): Thunder only where it takes more than a blow would.
+bool thunder_beats_the_blade()
+{
+    const int target = hero_state.battle_target;
+    if (target < 1 || target > 3)
+        return false;
+    const MonsterRecord& monster = room_monsters[target - 1];
+    const float blow = hero_state.strength - monster.defense;
+    const float thunder =
+        hero_state.magic + 2.0f - monster.magic_defense + (monster.thunder_weak == 1 ? 5.0f : 0.0f);
+    return thunder > blow;
+}
+
 bool thunder_wanted()
 {
-    const bool here = current_scene == SCENE_FIRST_DUNGEON
-                          ? thunder_room()
-                          : !player.tactics.thunder_elsewhere || player.tactics.thunder_elsewhere();
+    const bool here = current_scene == SCENE_FIRST_DUNGEON  ? thunder_room()
+                      : current_scene == SCENE_NORTH_FOREST ? thunder_beats_the_blade()
+                      : !player.tactics.thunder_elsewhere || player.tactics.thunder_elsewhere();
     return here && hero_state.thunder_learned == 1 && hero_state.mp >= 3.0f;
 }
 
@@ -346,10 +370,17 @@ void title_keys(uint8_t keys[256])
     tap(keys, difficulty_menu_open ? DIK_2 : DIK_1);
 }
 
-// Arrow keys toward (x, y); true once the hero stands there.
-bool walk_toward(uint8_t keys[256], float x, float y, bool run)
+// Arrow keys toward the step's place; true once the hero stands there.
+bool walk_toward(uint8_t keys[256], const PlayStep& step, bool run)
 {
     const Sprite* hero = hero_state.field_sprite;
+    float x = step.x, y = step.y;
+    if (step.origin) {
+        float origin_x = 0.0f, origin_y = 0.0f;
+        step.origin(&origin_x, &origin_y);
+        x += origin_x;
+        y += origin_y;
+    }
     const float reach = run ? REACH_RUNNING : REACH;
     const float dx = x - hero->x, dy = y - hero->y;
     if (std::fabs(dx) <= reach && std::fabs(dy) <= reach)
@@ -422,7 +453,7 @@ void route_keys(uint8_t keys[256])
         case PLAY_GO:
             if (!in_step_room(step))
                 return fail("not in the room of the step");
-            if (!walk_toward(keys, step.x, step.y, player.tactics.run && !step.walk))
+            if (!walk_toward(keys, step, player.tactics.run && !step.walk))
                 return;
             break;
         case PLAY_CROSS:
@@ -431,7 +462,7 @@ void route_keys(uint8_t keys[256])
                 break;
             if (!in_step_room(step))
                 return wait_on_step();      // between rooms
-            walk_toward(keys, step.x, step.y, player.tactics.run);
+            walk_toward(keys, step, player.tactics.run && !step.walk);
             return;
         case PLAY_KEY:
             if (player.last[key_code(step.key)])
@@ -481,7 +512,8 @@ bool busy()
 void watch_stuck(const uint8_t keys[256])
 {
     const Sprite* hero = hero_state.field_sprite;
-    const float place[4] = {hero->x, hero->y, corridor_offset, room_picture_sprite.y};
+    const float place[6] = {hero->x, hero->y, corridor_offset, room_picture_sprite.y, scroll_map_sprite.x,
+                            scroll_map_sprite.y};
     const bool moving = keys[DIK_LEFT] || keys[DIK_RIGHT] || keys[DIK_UP] || keys[DIK_DOWN];
     if (!moving || busy() || std::memcmp(place, player.last_place, sizeof place) != 0)
         player.still = 0;

@@ -28,6 +28,9 @@ enum PlayStepKind : uint8_t {
 
 using PlayTest = bool (*)();
 using PlayAction = void (*)();
+// Where a room's own picture has its top-left corner on the screen, for rooms
+// larger than the screen whose places move as the picture scrolls.
+using PlayOrigin = void (*)(float* x, float* y);
 
 struct PlayStep {
     PlayStepKind kind;
@@ -37,10 +40,11 @@ struct PlayStep {
     int next;
     const char* key;
     PlayTest until;
-    bool walk;      // PLAY_GO: walk, do not run (for places to be met exactly)
+    bool walk;      // PLAY_GO, PLAY_CROSS: walk, do not run (for places to be met exactly)
     PlayAction action;
     int frames;
     int scene = SCENE_FIRST_DUNGEON;
+    PlayOrigin origin = nullptr;    // (x, y) are places on the room's picture, not the screen
 };
 
 // Steps, in the words of a route.
@@ -60,6 +64,10 @@ inline PlayStep play_toward(int room, float x, float y, PlayTest until)
 {
     return {PLAY_CROSS, room, x, y, 0, nullptr, until, false, nullptr, 0};
 }
+inline PlayStep play_walk_toward(int room, float x, float y, PlayTest until)
+{
+    return {PLAY_CROSS, room, x, y, 0, nullptr, until, true, nullptr, 0};
+}
 inline PlayStep play_key(const char* key) { return {PLAY_KEY, 0, 0.0f, 0.0f, 0, key, nullptr, false, nullptr, 0}; }
 inline PlayStep play_wait(PlayTest until) { return {PLAY_WAIT, 0, 0.0f, 0.0f, 0, nullptr, until, false, nullptr, 0}; }
 inline PlayStep play_hold(const char* keys, int frames)
@@ -77,6 +85,14 @@ inline std::vector<PlayStep> play_in(int scene, std::vector<PlayStep> steps)
 {
     for (PlayStep& step : steps)
         step.scene = scene;
+    return steps;
+}
+
+// Steps whose places lie on a scrolling room's picture: play_on(origin, {play_go(...), ...}).
+inline std::vector<PlayStep> play_on(PlayOrigin origin, std::vector<PlayStep> steps)
+{
+    for (PlayStep& step : steps)
+        step.origin = origin;
     return steps;
 }
 
