@@ -151,7 +151,14 @@ bool escape_wanted()
     if (way < 0 || way != route_next_room())
         return false;
     // Only slot 1's speed counts; the bonus is never negative here.
-    return hero_state.battle_speed >= room_monsters[0].battle_speed;
+    if (hero_state.battle_speed >= room_monsters[0].battle_speed)
+        return true;
+    // In the water dungeon a try is worth its turn while the bonus drawn for
+    // it (0 to 4) can still make up the difference: its pigs outrun the hero,
+    // and every one of them fought costs a dozen turns.
+    constexpr int ESCAPE_BONUS_MAX = 4;
+    return current_scene == SCENE_SECOND_DUNGEON &&
+           hero_state.battle_speed + ESCAPE_BONUS_MAX >= room_monsters[0].battle_speed;
 }
 
 bool thunder_room()
@@ -160,11 +167,25 @@ bool thunder_room()
     return rooms.find("," + std::to_string(current_room) + ",") != std::string::npos;
 }
 
+// In the water dungeon enough magic points are kept for a water elemental,
+// whose defense grows with the hero's strength so that only Thunder hurts
+// it; what lies above that shortens the other battles. The bosses get all.
+bool thunder_kept_for_need()
+{
+    constexpr float ELEMENTAL_RESERVE = 6.0f;
+    const int target = hero_state.battle_target;
+    if (target < 1 || target > 3)
+        return false;
+    const MonsterRecord& monster = room_monsters[target - 1];
+    return monster.is_boss == 1 || hero_state.strength - monster.defense <= 0.0f ||
+           hero_state.mp >= 3.0f + ELEMENTAL_RESERVE;
+}
+
 bool thunder_wanted()
 {
-    const bool here = current_scene == SCENE_FIRST_DUNGEON
-                          ? thunder_room()
-                          : !player.tactics.thunder_elsewhere || player.tactics.thunder_elsewhere();
+    const bool here = current_scene == SCENE_FIRST_DUNGEON    ? thunder_room()
+                      : current_scene == SCENE_SECOND_DUNGEON ? thunder_kept_for_need()
+                      : !player.tactics.thunder_elsewhere || player.tactics.thunder_elsewhere();
     return here && hero_state.thunder_learned == 1 && hero_state.mp >= 3.0f;
 }
 
@@ -188,7 +209,8 @@ uint8_t battle_item_key()
     // The water dungeon's two bosses too: Thunder is what wears them down.
     const bool water_boss = current_scene == SCENE_SECOND_DUNGEON && room_monsters[0].is_boss == 1;
     const bool boss = heads || water_boss;
-    const float low = boss ? 0.45f : 0.2f;
+    // The water dungeon's crowded rooms hit hard and its springs are far apart.
+    const float low = boss ? 0.45f : current_scene == SCENE_SECOND_DUNGEON ? 0.35f : 0.2f;
     if (hero.hp < hero.hp_max * low && pouch_key(ITEM_POTION))
         return pouch_key(ITEM_POTION);
     if (boss && hero.mp < 3.0f && pouch_key(ITEM_ETHER))

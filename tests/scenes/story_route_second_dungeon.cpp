@@ -125,7 +125,7 @@ void door_room_down(int room, int next) { go(room, 275.0f, 250.0f); cross(room, 
 
 // Room 11 up its narrow passage into room 19, and room 19 down it again.
 void room11_up() { go(11, 85.0f, MID); cross(11, 85.0f, OFF_TOP, 19); }
-void room19_down() { go(19, 85.0f, 300.0f); cross(19, 85.0f, OFF_BOTTOM, 11); }
+void room19_down() { go(19, 85.0f, 300.0f); cross(19, 85.0f, OFF_BOTTOM, 11); go(11, 85.0f, MID); }
 // Room 19 to its neighbours and back.
 // Room 19's lower middle is a block like room 25's.
 void room19_to_21() { go(19, 85.0f, 300.0f); left(19, 21); }
@@ -209,11 +209,14 @@ void puzzle(Route* route)
     left(5, 4);
     left(4, 3);
     spring_and_back_from_crossing();
-    // Purple plate A up again, then the gold door to red plate A.
+    // Purple plate A up again; then, healed, the gold door to red plate A.
     crossing_to_11();
     room11_up();
     purple_a<false>();
     room19_down();
+    room11_to_crossing();
+    spring_and_back_from_crossing();
+    crossing_to_11();
     red_a<true>();
     left(13, 12);
     left(12, 11);
