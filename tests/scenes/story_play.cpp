@@ -19,6 +19,7 @@
 #include "scenes/first_dungeon/dungeon_shared.h"
 #include "scenes/first_dungeon/events.h"
 #include "scenes/north_forest/glade.h"
+#include "scenes/scene_shared.h"
 #include "scenes/story/title.h"
 #include "ui/level_up_menu.h"
 #include "ui/skill_menu.h"
@@ -50,6 +51,14 @@ constexpr PlayEscapeWay escape_ways[] = {
     {SCENE_NORTH_FOREST, 26, 8},  {SCENE_NORTH_FOREST, 27, 26}, {SCENE_NORTH_FOREST, 28, 26},
     {SCENE_NORTH_FOREST, 29, 28}, {SCENE_NORTH_FOREST, 30, 27}, {SCENE_NORTH_FOREST, 31, 30},
     {SCENE_NORTH_FOREST, 32, 19}, {SCENE_NORTH_FOREST, 33, 31}, {SCENE_NORTH_FOREST, 34, 32},
+    // The water dungeon's escape spots lie past an exit (room 3's in its
+    // doorway down to the spring room).
+    {SCENE_SECOND_DUNGEON, 3, 2}, {SCENE_SECOND_DUNGEON, 5, 4}, {SCENE_SECOND_DUNGEON, 10, 5},
+    {SCENE_SECOND_DUNGEON, 11, 10}, {SCENE_SECOND_DUNGEON, 13, 12}, {SCENE_SECOND_DUNGEON, 15, 16},
+    {SCENE_SECOND_DUNGEON, 16, 15}, {SCENE_SECOND_DUNGEON, 19, 21}, {SCENE_SECOND_DUNGEON, 20, 19},
+    {SCENE_SECOND_DUNGEON, 23, 22}, {SCENE_SECOND_DUNGEON, 25, 26}, {SCENE_SECOND_DUNGEON, 27, 25},
+    {SCENE_SECOND_DUNGEON, 29, 28}, {SCENE_SECOND_DUNGEON, 32, 34}, {SCENE_SECOND_DUNGEON, 35, 33},
+    {SCENE_SECOND_DUNGEON, 40, 42}, {SCENE_SECOND_DUNGEON, 45, 46},
 };
 
 int escape_way(int scene, int room)
@@ -92,7 +101,7 @@ struct Player {
     std::string failure;
     uint8_t last[256] = {};
     std::vector<std::vector<uint8_t>> passes;   // the keys held on each pass, by pass
-    float last_place[6] = {};     // the hero, and the scrolling pictures under him
+    float last_place[7] = {};     // the hero, and the scrolling pictures under him
     int still = 0;
     size_t level_ups = 0;
     int held = 0;                 // frames of the current PLAY_HOLD so far
@@ -100,6 +109,8 @@ struct Player {
     std::string script;           // that script, without its Escape lines
     size_t waited_step = 0;       // the step the player has waited on, and for how many passes
     int waited = 0;
+    bool fought = false;          // a battle ran on the last pass
+    bool rejoin = false;          // back to the route's last place in the room after a battle
 };
 
 Player player;
@@ -149,7 +160,14 @@ bool escape_wanted()
     if (way < 0 || way != route_next_room())
         return false;
     // Only slot 1's speed counts; the bonus is never negative here.
-    return hero_state.battle_speed >= room_monsters[0].battle_speed;
+    if (hero_state.battle_speed >= room_monsters[0].battle_speed)
+        return true;
+    // In the water dungeon a try is worth its turn while the bonus drawn for
+    // it (0 to 4) can still make up the difference: its pigs outrun the hero,
+    // and every one of them fought costs a dozen turns.
+    constexpr int ESCAPE_BONUS_MAX = 4;
+    return current_scene == SCENE_SECOND_DUNGEON &&
+           hero_state.battle_speed + ESCAPE_BONUS_MAX >= room_monsters[0].battle_speed;
 }
 
 bool thunder_room()
@@ -173,10 +191,25 @@ bool thunder_beats_the_blade()
     return thunder > blow;
 }
 
+// In the water dungeon enough magic points are kept for a water elemental,
+// whose defense grows with the hero's strength so that only Thunder hurts
+// it; what lies above that shortens the other battles. The bosses get all.
+bool thunder_kept_for_need()
+{
+    constexpr float ELEMENTAL_RESERVE = 6.0f;
+    const int target = hero_state.battle_target;
+    if (target < 1 || target > 3)
+        return false;
+    const MonsterRecord& monster = room_monsters[target - 1];
+    return monster.is_boss == 1 || hero_state.strength - monster.defense <= 0.0f ||
+           hero_state.mp >= 3.0f + ELEMENTAL_RESERVE;
+}
+
 bool thunder_wanted()
 {
-    const bool here = current_scene == SCENE_FIRST_DUNGEON  ? thunder_room()
-                      : current_scene == SCENE_NORTH_FOREST ? thunder_beats_the_blade()
+    const bool here = current_scene == SCENE_FIRST_DUNGEON    ? thunder_room()
+                      : current_scene == SCENE_NORTH_FOREST   ? thunder_beats_the_blade()
+                      : current_scene == SCENE_SECOND_DUNGEON ? thunder_kept_for_need()
                       : !player.tactics.thunder_elsewhere || player.tactics.thunder_elsewhere();
     return here && hero_state.thunder_learned == 1 && hero_state.mp >= 3.0f;
 }
@@ -191,17 +224,21 @@ uint8_t pouch_key(int kind)
     return 0;
 }
 
-// The items are saved for the two-headed boss: a Potion when the hit points
-// run low, an Ether when the magic points are gone; elsewhere a Potion only
-// to stay alive. The number key of the item's slot, or 0.
+// The items are saved for the bosses (the two heads, the cyclops and the
+// Omniclops): a Potion when the hit points run low, an Ether when the magic
+// points are gone; elsewhere a Potion only to stay alive. The number key of the item's slot, or 0.
 uint8_t battle_item_key()
 {
     const HeroState& hero = hero_state;
     const bool heads = current_scene == SCENE_FIRST_DUNGEON && current_room == 38;
-    const float low = heads ? 0.45f : 0.2f;
+    // The water dungeon's two bosses too: Thunder is what wears them down.
+    const bool water_boss = current_scene == SCENE_SECOND_DUNGEON && room_monsters[0].is_boss == 1;
+    const bool boss = heads || water_boss;
+    // The water dungeon's crowded rooms hit hard and its springs are far apart.
+    const float low = boss ? 0.45f : current_scene == SCENE_SECOND_DUNGEON ? 0.35f : 0.2f;
     if (hero.hp < hero.hp_max * low && pouch_key(ITEM_POTION))
         return pouch_key(ITEM_POTION);
-    if (heads && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
+    if (boss && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
         return pouch_key(ITEM_ETHER);
     return 0;
 }
@@ -436,6 +473,24 @@ void wait_on_step()
         fail("waited too long");
 }
 
+// A battle in the water dungeon ends with the hero where the battle put him,
+// which may lie across a wall from the way out the route crosses to: he
+// first walks back to the place the route reached the room's way out from.
+// True while he is on his way there.
+bool rejoin_place(uint8_t keys[256])
+{
+    if (!player.rejoin)
+        return false;
+    const PlayStep& step = player.route[player.step];
+    const PlayStep* before = player.step > 0 ? &player.route[player.step - 1] : nullptr;
+    if (step.scene != SCENE_SECOND_DUNGEON || !before || before->kind != PLAY_GO || before->scene != step.scene ||
+        before->room != step.room || walk_toward(keys, *before, player.tactics.run)) {
+        player.rejoin = false;
+        return false;
+    }
+    return true;
+}
+
 // The route's keys; moves on to the next step when this one is done.
 void route_keys(uint8_t keys[256])
 {
@@ -462,6 +517,8 @@ void route_keys(uint8_t keys[256])
                 break;
             if (!in_step_room(step))
                 return wait_on_step();      // between rooms
+            if (rejoin_place(keys))
+                return;
             walk_toward(keys, step, player.tactics.run && !step.walk);
             return;
         case PLAY_KEY:
@@ -508,12 +565,13 @@ bool busy()
 }
 
 // A hero who does not move while he walks is stuck, unless the room
-// scrolls under him.
+// scrolls under him (the water dungeon's great hall moves its background,
+// pool slot 0).
 void watch_stuck(const uint8_t keys[256])
 {
     const Sprite* hero = hero_state.field_sprite;
-    const float place[6] = {hero->x, hero->y, corridor_offset, room_picture_sprite.y, scroll_map_sprite.x,
-                            scroll_map_sprite.y};
+    const float place[7] = {hero->x, hero->y, corridor_offset, room_picture_sprite.y, scroll_map_sprite.x,
+                            scroll_map_sprite.y, room_sprite_pool[0].y};
     const bool moving = keys[DIK_LEFT] || keys[DIK_RIGHT] || keys[DIK_UP] || keys[DIK_DOWN];
     if (!moving || busy() || std::memcmp(place, player.last_place, sizeof place) != 0)
         player.still = 0;
@@ -551,8 +609,13 @@ void choose_keys(uint8_t keys[256])
     if (hero_state.hp <= 0.0f)
         return fail("the hero died");
     if (battle_record.battle_active) {
+        player.fought = true;
         battle_keys(keys);
         return;
+    }
+    if (player.fought) {
+        player.fought = false;
+        player.rejoin = true;
     }
     if (level_up_open()) {
         level_up_keys(keys);
