@@ -49,7 +49,8 @@ void north_forest_to_village(Route* route)
 }
 
 // The item seller first, so that an Antidote ends the forest's poison at once:
-// three Potions and two Antidotes. Then the tavern: the blades and the armour
+// two Antidotes, then Potions while the pouch has room (it may still hold
+// what the second dungeon left). Then the tavern: the blades and the armour
 // with the Gold of a new game, the raw materials sold, Fresh Milk for the hit
 // points; out by the east part's south edge.
 void village_shops(Route* route)
@@ -58,7 +59,7 @@ void village_shops(Route* route)
         play_scene(SCENE_VILLAGE, 6),
         play_go(6, 411.5f, 230.0f), play_go(6, 290.0f, 230.0f), play_walk(6, 290.0f, 195.0f),
         play_key("A"), play_wait(talking), play_key("1"), play_wait(item_list_open),
-        play_key("1"), play_key("1"), play_key("1"), play_key("3"), play_key("3"), play_key("5"),
+        play_key("3"), play_key("3"), play_key("1"), play_key("1"), play_key("1"), play_key("5"),
         play_wait(item_choice_open), play_key("A"), play_wait(not_talking),
         play_go(6, 290.0f, 230.0f), play_cross(6, -60.0f, 230.0f, 1),
         play_go(1, 37.0f, 230.0f), play_cross(1, 37.0f, 100.0f, 4),
