@@ -1,7 +1,6 @@
 // The road to the ship: out of the second dungeon with the second scroll,
-// back through the north forest to the village (its shops: Potions and
-// Antidotes, better blades and armour, the raw materials sold for Gold, a
-// drink at the tavern), down the south forest to the port city, where the
+// back through the north forest to the village (its shops: Antidotes and
+// Potions, the raw materials sold for Gold, a drink at the tavern), down the south forest to the port city, where the
 // Captain takes 1500 Gold for the ship; the ship sails, the master's story
 // follows and the title comes back.
 #include "story_route.h"
@@ -12,11 +11,6 @@
 
 namespace {
 
-// The village's goods: Enhanced Blades and Enhanced Leather Armor, the third
-// row of each seller's list.
-constexpr int32_t ROAD_WEAPON = 3;
-constexpr int32_t ROAD_ARMOUR = 3;
-
 bool in_village() { return current_scene == SCENE_VILLAGE; }
 bool in_south_forest() { return current_scene == SCENE_SOUTH_FOREST; }
 bool in_city() { return current_scene == SCENE_CITY; }
@@ -24,8 +18,6 @@ bool talking() { return hero_state.dialogue_open == 1; }
 bool not_talking() { return hero_state.dialogue_open == 0 && hero_state.input_blocked == 0; }
 bool item_list_open() { return item_seller_zone.page == 2; }
 bool item_choice_open() { return item_seller_zone.page == 0; }
-bool weapon_bought() { return hero_state.weapon == ROAD_WEAPON; }
-bool armour_bought() { return hero_state.armour == ROAD_ARMOUR; }
 bool raw_materials_sold() { return hero_state.raw_materials_value == 0; }
 bool hp_full() { return hero_state.hp >= hero_state.hp_max; }
 bool ship_paid() { return buy_menu_paid == 1; }
@@ -50,9 +42,10 @@ void north_forest_to_village(Route* route)
 
 // The item seller first, so that an Antidote ends the forest's poison at once:
 // two Antidotes, then Potions while the pouch has room (it may still hold
-// what the second dungeon left). Then the tavern: the blades and the armour
-// with the Gold of a new game, the raw materials sold, Fresh Milk for the hit
-// points; out by the east part's south edge.
+// what the second dungeon left). Then the tavern: the raw materials of all the
+// battles so far sold to the weapon seller (they make the Captain's 1500
+// Gold; the hero keeps the blades and armour a Normal game gives him), Fresh
+// Milk for the hit points; out by the east part's south edge.
 void village_shops(Route* route)
 {
     add(route, play_in(SCENE_VILLAGE, {
@@ -65,11 +58,8 @@ void village_shops(Route* route)
         play_go(1, 37.0f, 230.0f), play_cross(1, 37.0f, 100.0f, 4),
         // Right of the tables, up to the counter's west end.
         play_go(4, 320.0f, 340.0f), play_go(4, 320.0f, 110.0f), play_walk(4, 338.0f, 110.0f),
-        play_key("A"), play_wait(talking), play_key("3"), play_wait(weapon_bought), play_key("A"),
+        play_key("A"), play_wait(talking), play_key("6"), play_wait(raw_materials_sold), play_key("A"),
         play_wait(not_talking),
-        play_walk(4, 338.0f, 200.0f),
-        play_key("A"), play_wait(talking), play_key("3"), play_wait(armour_bought), play_key("4"),
-        play_wait(raw_materials_sold), play_key("A"), play_wait(not_talking),
         // The tavern keeper, from his right.
         play_go(4, 320.0f, 340.0f), play_go(4, 80.0f, 340.0f), play_walk(4, 80.0f, 160.0f),
         play_key("A"), play_wait(talking), play_key("3"), play_wait(hp_full), play_key("A"),
