@@ -50,15 +50,17 @@ std::string checkpoint(int pass)
 }
 
 std::string checkpoints;
+std::string last_pass;      // the line of the last pass that ran, for the end
 int scene_before = SCENE_TITLE - 1;
 
 // Before each pass: a line whenever the scene has changed.
 void watch_scenes(int pass)
 {
+    last_pass = checkpoint(pass);
     if (current_scene == scene_before)
         return;
     scene_before = current_scene;
-    checkpoints += checkpoint(pass);
+    checkpoints += last_pass;
 }
 
 RunnerOptions story_options()
@@ -88,7 +90,7 @@ void write_recording(const RunnerResult& result)
             "# made by StoryWalkthrough.DISABLED_Record, " << result.passes << " passes.\n"
          << play_key_script();
     std::ofstream lines(keys_path.substr(0, keys_path.rfind('.')) + ".checkpoints");
-    lines << checkpoints << checkpoint(result.passes);
+    lines << checkpoints << last_pass;
 }
 
 } // namespace
@@ -147,5 +149,6 @@ TEST(StoryWalkthrough, KeysFromANewGameToTheTitleAgain)
     std::string error;
     const RunnerResult result = runner_run(options, &error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(checkpoints + checkpoint(result.passes), expected);
+    EXPECT_GT(result.passes, 0);
+    EXPECT_EQ(checkpoints + last_pass, expected);
 }
