@@ -447,6 +447,13 @@ void fail(const char* why)
     player.failure = text;
 }
 
+// The room has been set up. The village sets its rooms up as it draws them
+// and never raises room_ready.
+bool room_settled()
+{
+    return room_ready == 1 || (current_scene == SCENE_VILLAGE && scene_loaded == 1);
+}
+
 // An escape took the hero on into the room the route was walking to: the
 // steps of the room he left are done.
 bool skip_escaped_room()
@@ -499,7 +506,7 @@ void route_keys(uint8_t keys[256])
         // (A step walking until something holds may see it hold in another room.)
         if ((step.kind == PLAY_GO || step.kind == PLAY_CROSS) && !in_step_room(step) &&
             !(step.kind == PLAY_CROSS && step.until && step.until())) {
-            if (current_scene != step.scene || room_ready != 1 || scene_loaded != 1)
+            if (current_scene != step.scene || !room_settled() || scene_loaded != 1)
                 return wait_on_step();      // between rooms or scenes
             if (skip_escaped_room())
                 continue;
@@ -513,7 +520,7 @@ void route_keys(uint8_t keys[256])
             break;
         case PLAY_CROSS:
             if (step.until ? step.until()
-                           : current_scene == step.scene && current_room == step.next && room_ready == 1)
+                           : current_scene == step.scene && current_room == step.next && room_settled())
                 break;
             if (!in_step_room(step))
                 return wait_on_step();      // between rooms
@@ -533,7 +540,7 @@ void route_keys(uint8_t keys[256])
             break;
         case PLAY_SCENE:
             if (current_scene != step.scene || (step.room && current_room != step.room) ||
-                (field_scene(step.scene) && (scene_loaded != 1 || room_ready != 1)))
+                (field_scene(step.scene) && (scene_loaded != 1 || !room_settled())))
                 return wait_on_step();
             break;
         case PLAY_DO:
@@ -561,7 +568,7 @@ void route_keys(uint8_t keys[256])
 bool busy()
 {
     return battle_record.battle_active || level_up_open() || hero_state.input_blocked || scene_loaded != 1 ||
-           room_ready != 1;
+           !room_settled();
 }
 
 // A hero who does not move while he walks is stuck, unless the room
@@ -586,13 +593,17 @@ void choose_keys(uint8_t keys[256])
         hold(keys, DIK_ESCAPE);
         return;
     }
-    if (current_scene == SCENE_TITLE) {
-        title_keys(keys);
-        return;
-    }
+    // The title the route ends with is not a new game.
+    if (current_scene == SCENE_TITLE && player.step < player.route.size() &&
+        player.route[player.step].kind == PLAY_SCENE && player.route[player.step].scene == SCENE_TITLE)
+        route_keys(keys);
     if (player.step >= player.route.size()) {
         if (!player.until_end || player.until_end())
             hold(keys, DIK_ESCAPE);
+        return;
+    }
+    if (current_scene == SCENE_TITLE) {
+        title_keys(keys);
         return;
     }
     if (!field_scene(current_scene)) {
