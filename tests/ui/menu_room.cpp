@@ -77,7 +77,7 @@ void menu_room_scene()
 void menu_room_new_game()
 {
     // Whatever an earlier run of the same test left open is put away.
-    menus_release(&hero_state);
+    menus_release();
     hero_sprites_make();
     hero_state.field_sprite = &hero_sprite;
     hero_state.battle_sprite = &hero_battle_sprite;
