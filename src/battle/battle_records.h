@@ -187,10 +187,12 @@ MonsterRecord* monster_setup(MonsterRecord* record, Sprite* sprite, float melee_
                              int32_t battle_speed, int32_t exp_reward, int32_t raw_reward);
 
 // Releases a record after a battle or when its room is left: drops the Sprite
-// link (the Sprite is not destroyed), clears is_boss, the ailment bytes and
-// their bookkeeping, counted_dead, monster_group, the stream bytes and the
-// pauses of the first two projectile points. hp, statistics, rewards, other
-// points and the stream counters stay. A null record is ignored.
+// link (the Sprite is not destroyed), clears is_boss, the ailment bytes,
+// counted_dead, monster_group, the stream bytes and the pauses of the first
+// two projectile points. hp, statistics, rewards, other points and the stream
+// counters stay, and so does the ailment bookkeeping: the upkeep still owes
+// the monster the undo of what an ailment halved or doubled. A null record is
+// ignored.
 void monster_reset(MonsterRecord* record);
 
 // Shutdown: forgets the hero's links to his two Sprites (frees nothing).
