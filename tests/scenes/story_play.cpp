@@ -191,17 +191,28 @@ bool thunder_beats_the_blade()
     return thunder > blow;
 }
 
-// In the water dungeon enough magic points are kept for a water elemental,
-// whose defense grows with the hero's strength so that only Thunder hurts
-// it; what lies above that shortens the other battles. The bosses get all.
+// The water dungeon's monster the hero aims at, when his blade cannot hurt
+// it (the water elementals, whose defense grows with his strength): only
+// Thunder can.
+bool blade_useless()
+{
+    const int target = hero_state.battle_target;
+    if (current_scene != SCENE_SECOND_DUNGEON || target < 1 || target > 3)
+        return false;
+    const MonsterRecord& monster = room_monsters[target - 1];
+    return monster.hp > 0 && hero_state.strength - monster.defense <= 0.0f;
+}
+
+// In the water dungeon enough magic points are kept for two water
+// elementals (the gold door's room is crossed twice), which only Thunder
+// hurts; what lies above that shortens the other battles. The bosses get all.
 bool thunder_kept_for_need()
 {
-    constexpr float ELEMENTAL_RESERVE = 6.0f;
+    constexpr float ELEMENTAL_RESERVE = 12.0f;
     const int target = hero_state.battle_target;
     if (target < 1 || target > 3)
         return false;
-    const MonsterRecord& monster = room_monsters[target - 1];
-    return monster.is_boss == 1 || hero_state.strength - monster.defense <= 0.0f ||
+    return room_monsters[target - 1].is_boss == 1 || blade_useless() ||
            hero_state.mp >= 3.0f + ELEMENTAL_RESERVE;
 }
 
@@ -238,7 +249,7 @@ uint8_t battle_item_key()
     const float low = boss ? 0.45f : current_scene == SCENE_SECOND_DUNGEON ? 0.35f : 0.2f;
     if (hero.hp < hero.hp_max * low && pouch_key(ITEM_POTION))
         return pouch_key(ITEM_POTION);
-    if (boss && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
+    if ((boss || blade_useless()) && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
         return pouch_key(ITEM_ETHER);
     return 0;
 }

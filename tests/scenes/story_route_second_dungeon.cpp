@@ -45,9 +45,22 @@ bool scroll_read()
 }
 bool scroll_taken() { return hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] == 1 && hero_state.input_blocked == 0; }
 
-// Corridors, slot rooms and cover rooms are crossed along this height,
-// below their upper corners and above their front strips.
+// Rooms are crossed along their lowest free line, under the lowest line
+// their monsters chase along: most of them then only meet the hero when
+// their patrol brings them near. Rooms 19, 21, 25 and 26 slope up on their
+// left, where their way out is.
+constexpr float LOW = 398.0f;
 constexpr float MID = 330.0f;
+float lane(int room)
+{
+    switch (room) {
+    case 19:
+    case 21:
+    case 25:
+    case 26: return MID;
+    default: return LOW;
+    }
+}
 constexpr float OFF_LEFT = -60.0f;
 constexpr float OFF_RIGHT = 660.0f;
 constexpr float OFF_TOP = -80.0f;
@@ -60,11 +73,11 @@ void cross(int room, float x, float y, int next) { steps.push_back(play_cross(ro
 void toward(int room, float x, float y, PlayTest until) { steps.push_back(play_toward(room, x, y, until)); }
 
 // Along the middle out by the left or the right edge.
-void left(int room, int next) { cross(room, OFF_LEFT, MID, next); }
-void right(int room, int next) { cross(room, OFF_RIGHT, MID, next); }
+void left(int room, int next) { cross(room, OFF_LEFT, lane(room), next); }
+void right(int room, int next) { cross(room, OFF_RIGHT, lane(room), next); }
 
 // Room 3, the crossing, from wherever the hero came in, to each of its ways.
-void crossing_middle() { go(3, 283.0f, MID); }
+void crossing_middle() { go(3, 283.0f, lane(3)); }
 void crossing_to_left() { crossing_middle(); left(3, 31); }
 void crossing_to_right() { crossing_middle(); right(3, 4); }
 void crossing_to_upper_left() { crossing_middle(); go(3, 160.0f, 300.0f); cross(3, 160.0f, OFF_TOP, 25); }
@@ -117,23 +130,23 @@ void room25_from_27() { go(25, 334.0f, 300.0f); }
 void room27_up_to_25() { go(27, 334.0f, 200.0f); cross(27, 334.0f, OFF_TOP, 25); room25_from_27(); }
 
 // The purple door's way from room 5 (rooms 5 and 32 share their walls).
-void corridor_up_door(int room, int next) { go(room, 283.0f, MID); go(room, 283.0f, 150.0f); cross(room, 283.0f, 40.0f, next); }
+void corridor_up_door(int room, int next) { go(room, 283.0f, lane(room)); go(room, 283.0f, 150.0f); cross(room, 283.0f, 40.0f, next); }
 // A door room: through its door when it stands open.
 void through_door(int room, int next) { go(room, 275.0f, 250.0f); cross(room, 275.0f, 40.0f, next); }
 // A door room from its door back down to the corridor below it.
 void door_room_down(int room, int next) { go(room, 275.0f, 250.0f); cross(room, 275.0f, OFF_BOTTOM, next); }
 
 // Room 11 up its narrow passage into room 19, and room 19 down it again.
-void room11_up() { go(11, 85.0f, MID); cross(11, 85.0f, OFF_TOP, 19); }
-void room19_down() { go(19, 85.0f, 300.0f); cross(19, 85.0f, OFF_BOTTOM, 11); go(11, 85.0f, MID); }
+void room11_up() { go(11, 85.0f, lane(11)); cross(11, 85.0f, OFF_TOP, 19); }
+void room19_down() { go(19, 85.0f, 300.0f); cross(19, 85.0f, OFF_BOTTOM, 11); go(11, 85.0f, lane(11)); }
 // Room 19 to its neighbours and back.
 // Room 19's lower middle is a block like room 25's.
 void room19_to_21() { go(19, 85.0f, 300.0f); left(19, 21); }
 void room19_to_20() { go(19, 85.0f, 300.0f); go(19, 334.0f, 300.0f); cross(19, 334.0f, OFF_BOTTOM, 20); }
 void room20_up() { go(20, 334.0f, 200.0f); cross(20, 334.0f, OFF_TOP, 19); go(19, 334.0f, 300.0f); }
 // Rooms 23 and 29 up into their plate rooms, and the dry corridors across.
-void dry_up(int room, int next) { go(room, 248.0f, MID); go(room, 248.0f, 200.0f); cross(room, 248.0f, OFF_TOP, next); }
-void dry_from_top(int room) { go(room, 248.0f, 200.0f); go(room, 248.0f, MID); }
+void dry_up(int room, int next) { go(room, 248.0f, lane(room)); go(room, 248.0f, 200.0f); cross(room, 248.0f, OFF_TOP, next); }
+void dry_from_top(int room) { go(room, 248.0f, 200.0f); go(room, 248.0f, lane(room)); }
 
 // From the crossing to room 11 and back.
 void crossing_to_11() { crossing_to_right(); right(4, 5); right(5, 10); right(10, 11); }
@@ -144,7 +157,7 @@ template <bool down>
 void purple_a()
 {
     room19_to_20();
-    go(20, 334.0f, MID);
+    go(20, 334.0f, lane(20));
     right(20, 22);
     right(22, 23);
     dry_up(23, 24);
@@ -173,7 +186,7 @@ template <bool down>
 void red_b()
 {
     room25_to_27();
-    go(27, 334.0f, MID);
+    go(27, 334.0f, lane(27));
     right(27, 28);
     right(28, 29);
     dry_up(29, 30);
@@ -232,7 +245,7 @@ void puzzle(Route* route)
     go(40, 334.0f, 200.0f);
     cross(40, 334.0f, OFF_TOP, 42);
     upper_plate<GREEN_B, true>(42, 334.0f, OFF_BOTTOM, 40);
-    go(40, 334.0f, MID);
+    go(40, 334.0f, lane(40));
     right(40, 39);
     right(39, 27);
     room27_up_to_25();
@@ -271,24 +284,24 @@ void last_rooms(Route* route)
     spring_and_back_from_crossing();
     crossing_to_green_door();
     through_door(44, 45);
-    go(45, 283.0f, MID);
+    go(45, 283.0f, lane(45));
     left(45, 46);
     toward(46, 100.0f, MID, omniclops_beaten);
     left(46, 47);
     left(47, 48);
     left(48, 49);
-    go(49, 200.0f, MID);
+    go(49, 200.0f, lane(49));
     toward(49, 70.0f, 280.0f, at_the_chest);
     steps.push_back(play_key("A"));
     steps.push_back(play_wait(scroll_read));
     steps.push_back(play_key("A"));
     steps.push_back(play_wait(scroll_taken));
-    go(49, 200.0f, MID);
+    go(49, 200.0f, lane(49));
     right(49, 48);
     right(48, 47);
     right(47, 46);
     right(46, 45);
-    go(45, 283.0f, MID);
+    go(45, 283.0f, lane(45));
     cross(45, 283.0f, OFF_BOTTOM, 44);
     door_room_down(44, 3);
     crossing_to_spring();
