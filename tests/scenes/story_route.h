@@ -16,6 +16,3 @@ void second_dungeon_route(Route* route);
 // (buying what the road needs), the south forest, the city (the Captain,
 // 1500 Gold), the ship and the master's story, back to the title.
 void road_to_the_ship_route(Route* route);
-
-// The whole story: the first dungeon's route and the parts above, in order.
-Route story_route();

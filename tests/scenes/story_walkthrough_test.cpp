@@ -1,7 +1,7 @@
 // The whole story played by keys from a Normal new game at the title to the
 // title again after the master's story. The keys are the script
 // story_walkthrough.keys, played by the runner as a person's keys; the
-// route that made it is story_route() (see Record). At every scene change and
+// route that made it is the first dungeon's and the parts of story_route.h (see Record). At every scene change and
 // at the end the run is held against story_walkthrough.checkpoints: the
 // scene, the room, the hero's place and the hero record's story values.
 #include <gtest/gtest.h>
@@ -98,10 +98,28 @@ void write_recording(const RunnerResult& result)
 // Plays the whole route with the test player and writes its keys and
 // checkpoints next to this file. Run it by hand (--gtest_also_run_disabled_tests)
 // when the game's rules change.
+int settled_passes;
+// A route cut short ends a while after its last step.
+bool settled_a_while()
+{
+    return ++settled_passes > 60;
+}
+
+// STORY_UNTIL_PART, when set, cuts the route after that part (1 the north
+// forest, 2 the second dungeon), for a recording of the story so far.
 TEST(StoryWalkthrough, DISABLED_Record)
 {
+    const char* until = std::getenv("STORY_UNTIL_PART");
+    const int last = until ? std::atoi(until) : 3;
+    Route route = first_dungeon_route();
+    if (last >= 1)
+        north_forest_route(&route);
+    if (last >= 2)
+        second_dungeon_route(&route);
+    if (last >= 3)
+        road_to_the_ship_route(&route);
     play_install();
-    play_begin(story_route(), PlayTactics{}, back_at_the_title_a_while);
+    play_begin(route, PlayTactics{}, last >= 3 ? back_at_the_title_a_while : settled_a_while);
     std::string error;
     const RunnerResult result = runner_run(story_options(), &error);
     ASSERT_EQ(error, "");
