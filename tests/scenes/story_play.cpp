@@ -221,8 +221,11 @@ uint8_t battle_item_key()
     // The water dungeon's two bosses too: Thunder is what wears them down.
     const bool water_boss = current_scene == SCENE_SECOND_DUNGEON && room_monsters[0].is_boss == 1;
     const bool boss = heads || water_boss;
-    // The water dungeon's crowded rooms hit hard and its springs are far apart.
-    const float low = boss ? 0.45f : current_scene == SCENE_SECOND_DUNGEON ? 0.35f : 0.2f;
+    // The water dungeon's springs are far apart: its Potions are kept for the
+    // gold door's room, whose three monsters are met four times, unless life
+    // itself is at stake elsewhere.
+    const bool gold_door = current_scene == SCENE_SECOND_DUNGEON && current_room == 15;
+    const float low = boss ? 0.45f : gold_door ? 0.4f : 0.2f;
     if (hero.hp < hero.hp_max * low && pouch_key(ITEM_POTION))
         return pouch_key(ITEM_POTION);
     if ((boss || blade_useless()) && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
