@@ -109,6 +109,7 @@ struct Player {
     std::string script;           // that script, without its Escape lines
     size_t waited_step = 0;       // the step the player has waited on, and for how many passes
     int waited = 0;
+    int aim_taps = 0;             // Up presses this turn to turn to the weakest monster
     bool fought = false;          // a battle ran on the last pass
     bool rejoin = false;          // back to the route's last place in the room after a battle
 };
@@ -245,8 +246,11 @@ uint8_t battle_item_key()
     // The water dungeon's two bosses too: Thunder is what wears them down.
     const bool water_boss = current_scene == SCENE_SECOND_DUNGEON && room_monsters[0].is_boss == 1;
     const bool boss = heads || water_boss;
-    // The water dungeon's crowded rooms hit hard and its springs are far apart.
-    const float low = boss ? 0.45f : current_scene == SCENE_SECOND_DUNGEON ? 0.35f : 0.2f;
+    // The water dungeon's springs are far apart: its Potions are kept for the
+    // gold door's room, whose three monsters are met four times, unless life
+    // itself is at stake elsewhere.
+    const bool gold_door = current_scene == SCENE_SECOND_DUNGEON && current_room == 15;
+    const float low = boss ? 0.45f : gold_door ? 0.4f : 0.2f;
     if (hero.hp < hero.hp_max * low && pouch_key(ITEM_POTION))
         return pouch_key(ITEM_POTION);
     if ((boss || blade_useless()) && hero.mp < 3.0f && pouch_key(ITEM_ETHER))
@@ -327,6 +331,36 @@ bool timed_press_due()
     return hero.skill_chosen[CHOSEN_BLADE_THROW] == 1 && key_presses() <= 2;
 }
 
+// In the water dungeon's crowded rooms the weakest monster goes first: one
+// monster fewer strikes back the sooner. The target the hero should aim at,
+// or 0 when any will do.
+int weakest_target()
+{
+    const int count = battle_record.battle_monster_count;
+    if (current_scene != SCENE_SECOND_DUNGEON || count < 2 || count > 3)
+        return 0;
+    int best = 0;
+    for (int slot = 1; slot <= count; ++slot) {
+        const MonsterRecord& monster = room_monsters[slot - 1];
+        if (monster.hp > 0 && (!best || monster.hp < room_monsters[best - 1].hp))
+            best = slot;
+    }
+    return best;
+}
+
+// Up turns the aim to the next living monster; a few presses a turn at most.
+bool aim_keys(uint8_t keys[256])
+{
+    constexpr int AIM_TAPS_MAX = 6;
+    const int target = weakest_target();
+    if (!target || target == hero_state.battle_target || player.aim_taps >= AIM_TAPS_MAX)
+        return false;
+    if (!player.last[DIK_UP])
+        player.aim_taps += 1;
+    tap(keys, DIK_UP);
+    return true;
+}
+
 void battle_keys(uint8_t keys[256])
 {
     const BattleRecord& battle = battle_record;
@@ -334,6 +368,7 @@ void battle_keys(uint8_t keys[256])
     if (battle.results_showing || battle.last_monster_dying || battle.monsters_alive <= 0)
         return;
     if (battle.battle_turn != 0) {
+        player.aim_taps = 0;
         if (hero.dodge_window == 1 && hero.dodging == 0 && hero.dodge_bars > 0 && key_presses() <= 1 &&
             dodge_worth_a_bar())
             tap(keys, DIK_D);
@@ -351,6 +386,8 @@ void battle_keys(uint8_t keys[256])
     if (battle.intro_banner)
         return;
     if (hero.command_phase == 1 && hero.action_running == 0) {
+        if (aim_keys(keys))
+            return;
         if (battle_item_key())
             tap(keys, DIK_X);
         else if (menu_action() != ACTION_NONE)
