@@ -159,7 +159,9 @@ constexpr BattleSpot monster_battle_spots[BATTLE_SLOT_COUNT] = {{260, 178}, {260
 // The hero battle Sprite's game words that the battle uses.
 constexpr int HERO_BATTLE_INT_KEY_PRESSES = 0;   // game int: action_key_presses, cleared at every turn change
 constexpr int HERO_BATTLE_INT_ITEM = 15;         // game int: the ItemKind being used
-constexpr int HERO_BATTLE_FLOAT_RUN_SPEED = 0;   // game float: attack-run speed (cap 5.0), death-frame counter
+// Game float: the attack run's speed (cap 5.0); also the first dungeon's
+// death-frame counter (the other scenes count a game over in their own).
+constexpr int HERO_BATTLE_FLOAT_RUN_SPEED = 0;
 constexpr int HERO_BATTLE_FLOAT_RUN_ACCEL = 1;   // game float: its acceleration
 
 extern BattleRecord battle_record;             // the battle in progress
@@ -185,10 +187,12 @@ MonsterRecord* monster_setup(MonsterRecord* record, Sprite* sprite, float melee_
                              int32_t battle_speed, int32_t exp_reward, int32_t raw_reward);
 
 // Releases a record after a battle or when its room is left: drops the Sprite
-// link (the Sprite is not destroyed), clears is_boss, the ailment bytes and
-// their bookkeeping, counted_dead, monster_group, the stream bytes and the
-// pauses of the first two projectile points. hp, statistics, rewards, other
-// points and the stream counters stay. A null record is ignored.
+// link (the Sprite is not destroyed), clears is_boss, the ailment bytes,
+// counted_dead, monster_group, the stream bytes and the pauses of the first
+// two projectile points. hp, statistics, rewards, other points and the stream
+// counters stay, and so does the ailment bookkeeping: the upkeep still owes
+// the monster the undo of what an ailment halved or doubled. A null record is
+// ignored.
 void monster_reset(MonsterRecord* record);
 
 // Shutdown: forgets the hero's links to his two Sprites (frees nothing).

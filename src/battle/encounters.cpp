@@ -111,9 +111,9 @@ static void patrol_walk(MonsterRecord* monster, int slot, PatrolPath path)
     }
     if (next && ++index >= path.count)
         index = 0;
-    // Standing, it faces the point it walks to next.
-    point = &path.points[index];
-    battle_sprite_row(sprite, point->x - sprite->x > 0.0f ? MONSTER_ROW_PATROL_IDLE : MONSTER_ROW_IDLE);
+    // Standing, it faces the way its last few pixels to this point go, even
+    // on the call on which it sets off for the next one.
+    battle_sprite_row(sprite, dx > 0.0f ? MONSTER_ROW_PATROL_IDLE : MONSTER_ROW_IDLE);
 }
 
 void monster_patrol(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3, HeroState* hero,

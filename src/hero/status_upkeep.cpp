@@ -362,3 +362,13 @@ void monster_status_update(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRe
     }
     monster_icons_release(slots);
 }
+
+void status_upkeep_release()
+{
+    for (Sprite& icon : hero_ailment_icons)
+        if (icon_made(&icon))
+            sprite_destroy(&icon);
+    for (Sprite& icon : monster_ailment_icons)
+        if (icon_made(&icon))
+            sprite_destroy(&icon);
+}

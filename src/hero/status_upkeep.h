@@ -29,3 +29,8 @@ void hero_status_update(HeroState* hero, Sprite* poison_icon, BattleRecord* batt
 // ailment it applied.
 void monster_status_update(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3,
                            BattleRecord* battle, HeroState* hero);
+
+// Frees the ailment icons still made: a game that ends in a battle (a game
+// over, quitting) leaves no upkeep call to take them away. The records'
+// bookkeeping stays; an icon is made again when an ailment is next applied.
+void status_upkeep_release();

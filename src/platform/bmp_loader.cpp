@@ -1,14 +1,22 @@
 // The BMP loader: one picture at a time into shared_bitmap_file, 24-bit
 // pictures packed to the display's 16-bit format, rows turned top-down.
 //
-// Rows are read packed right after the headers (and the palette), whatever
-// the header's pixel offset says: the game's pictures are written that way.
+// The game's pictures hold packed rows right after the headers (and the
+// palette). Pictures saved by image tools may carry a longer information
+// header, the colour masks of 16-bit pixels, a gap before the pixels and rows
+// padded to four bytes: the header's pixel offset is followed when it lies
+// past the headers with room for the whole image after it, and rows are taken
+// as padded when the stated image size holds the padding. What cannot be
+// shown (compressed pixels, masks other than 5.5.5 and 5.6.5) is refused with
+// a line in the log rather than drawn as noise.
+//
 // A header is checked against the file before anything is allocated, so a
 // damaged or hostile file is refused instead of read past.
 #include "platform/bitmap.h"
 
 #include "host/host.h"
 #include "platform/display.h"
+#include "platform/log.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,14 +29,34 @@ BitmapFile shared_bitmap_file;
 static const int file_header_bytes = 14;
 static const int info_header_bytes = 40;
 static const int palette_bytes = 1024;
+// The longest information header (124 bytes) past the 40 the record keeps.
+static const int extra_header_bytes = 84;
 // Far beyond any picture of the game; keeps every size computation small.
 static const int max_side = 16384;
 
+// Fields of the file header, by offset inside it.
+static const int file_pixel_offset = 10;
+
 // Fields of the information header, by offset inside it.
+static const int info_size = 0;
 static const int info_width = 4;
 static const int info_height = 8;
 static const int info_bit_count = 14;
+static const int info_compression = 16;
 static const int info_image_size = 20;
+// Red, green and blue masks: inside the longer headers, right after the
+// 40-byte one.
+static const int info_masks = 40;
+
+static const uint32_t compression_none = 0;
+static const uint32_t compression_bit_fields = 3;
+
+struct ColourMasks {
+    uint32_t red, green, blue;
+};
+
+static constexpr ColourMasks masks_555 = {0x7C00, 0x03E0, 0x001F};
+static constexpr ColourMasks masks_565 = {0xF800, 0x07E0, 0x001F};
 
 static uint32_t read_u32(const uint8_t* p)
 {
@@ -83,9 +111,44 @@ static long file_size(FILE* f)
     return std::fseek(f, 0, SEEK_SET) == 0 ? size : -1;
 }
 
+// The information headers written by image tools; all begin with the 40
+// bytes the record keeps.
+static bool bmp_info_size_known(uint32_t bytes)
+{
+    return bytes == 40 || bytes == 52 || bytes == 56 || bytes == 108 || bytes == 124;
+}
+
+static bool bmp_masks_are(const ColourMasks& masks, const ColourMasks& kind)
+{
+    return masks.red == kind.red && masks.green == kind.green && masks.blue == kind.blue;
+}
+
+// A channel of `bits` bits widened to 8, the top bits repeated below so that
+// full intensity stays full.
+static int bmp_widen(uint32_t value, int bits)
+{
+    return int(value << (8 - bits) | value >> (2 * bits - 8));
+}
+
+// 16-bit pixels stored with colour masks are packed again in the display's
+// format when theirs is the other one.
+static void bmp_repack16(uint16_t* pixels, size_t count, bool stored_555)
+{
+    if (stored_555 == (pixel_format == 15))
+        return;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = pixels[i];
+        const int r = bmp_widen(stored_555 ? p >> 10 & 31 : p >> 11 & 31, 5);
+        const int g = stored_555 ? bmp_widen(p >> 5 & 31, 5) : bmp_widen(p >> 5 & 63, 6);
+        const int b = bmp_widen(p & 31, 5);
+        pixels[i] = pixel_format == 15 ? rgb16_555(r, g, b) : rgb16_565(r, g, b);
+    }
+}
+
 // Reads and checks the whole picture; on success hands out the pixel block
 // (top-down not yet) with the headers and palette as they go into the record.
-static uint8_t* bmp_read(FILE* f, uint8_t file_header[14], uint8_t info_header[40], uint8_t palette[1024])
+static uint8_t* bmp_read(FILE* f, const char* name, uint8_t file_header[14], uint8_t info_header[40],
+                         uint8_t palette[1024])
 {
     const long size = file_size(f);
     if (size < 0)
@@ -100,18 +163,57 @@ static uint8_t* bmp_read(FILE* f, uint8_t file_header[14], uint8_t info_header[4
     const int32_t width = int32_t(read_u32(info_header + info_width));
     const int32_t height = int32_t(read_u32(info_header + info_height));
     const int bits = read_u16(info_header + info_bit_count);
+    const uint32_t compression = read_u32(info_header + info_compression);
     const uint32_t image_size = read_u32(info_header + info_image_size);
+    if (compression != compression_none && compression != compression_bit_fields) {
+        log_write("\npicture %s: compressed (method %u), not read", name, unsigned(compression));
+        return nullptr;
+    }
     if (bits != 8 && bits != 16 && bits != 24)
         return nullptr;
     // Top-down (negative height) and empty pictures are outside the format.
     if (width <= 0 || height <= 0 || width > max_side || height > max_side)
         return nullptr;
-    const uint64_t packed = uint64_t(width) * uint64_t(height) * uint64_t(bits / 8);
-    const long data_start = file_header_bytes + info_header_bytes + (bits == 8 ? palette_bytes : 0);
-    if (image_size < packed || uint64_t(image_size) > uint64_t(size > data_start ? size - data_start : 0))
+
+    // The rest of a longer header, or the masks after a 40-byte one, come
+    // before the palette.
+    const uint32_t stated_info = read_u32(info_header + info_size);
+    int extra = bmp_info_size_known(stated_info) ? int(stated_info) - info_header_bytes : 0;
+    if (compression == compression_bit_fields && extra < 12)
+        extra = 12;
+    uint8_t more[extra_header_bytes];
+    if (std::fread(more, 1, size_t(extra), f) != size_t(extra))
+        return nullptr;
+    bool stored_555 = false;
+    if (compression == compression_bit_fields) {
+        const ColourMasks masks = {read_u32(more + info_masks - info_header_bytes),
+                                   read_u32(more + info_masks - info_header_bytes + 4),
+                                   read_u32(more + info_masks - info_header_bytes + 8)};
+        stored_555 = bmp_masks_are(masks, masks_555);
+        if (bits != 16 || !(stored_555 || bmp_masks_are(masks, masks_565))) {
+            log_write("\npicture %s: %d bits with colour masks %08X %08X %08X, not read", name, bits,
+                      unsigned(masks.red), unsigned(masks.green), unsigned(masks.blue));
+            return nullptr;
+        }
+    }
+
+    const uint64_t row_bytes = uint64_t(width) * uint64_t(bits / 8);
+    const uint64_t packed = row_bytes * uint64_t(height);
+    const long headers_end = file_header_bytes + info_header_bytes + extra + (bits == 8 ? palette_bytes : 0);
+    if (image_size < packed)
+        return nullptr;
+    // The header's pixel offset counts only where the whole image fits after
+    // it; otherwise the rows follow the headers.
+    const uint32_t offset = read_u32(file_header + file_pixel_offset);
+    long data_start = headers_end;
+    if (offset >= uint64_t(headers_end) && offset <= uint64_t(size) && image_size <= uint64_t(size) - offset)
+        data_start = long(offset);
+    else if (uint64_t(image_size) > uint64_t(size > headers_end ? size - headers_end : 0))
         return nullptr;
 
     if (bits == 8 && std::fread(palette, 1, palette_bytes, f) != size_t(palette_bytes))
+        return nullptr;
+    if (std::fseek(f, data_start, SEEK_SET) != 0)
         return nullptr;
 
     uint8_t* data = static_cast<uint8_t*>(std::malloc(image_size));
@@ -121,17 +223,26 @@ static uint8_t* bmp_read(FILE* f, uint8_t file_header[14], uint8_t info_header[4
         std::free(data);
         return nullptr;
     }
+    // Rows padded to four bytes are packed together when the image size
+    // holds the padding; a smaller size means the rows were stored packed.
+    const uint64_t padded_row = (row_bytes + 3) / 4 * 4;
+    if (padded_row != row_bytes && image_size >= padded_row * uint64_t(height)) {
+        for (int32_t row = 1; row < height; ++row)
+            std::memmove(data + row * row_bytes, data + row * padded_row, size_t(row_bytes));
+    }
+    const size_t count = size_t(width) * size_t(height);
+    if (compression == compression_bit_fields)
+        bmp_repack16(reinterpret_cast<uint16_t*>(data), count, stored_555);
     if (bits != 24)
         return data;
 
-    // 24 bits: blue, green, red per pixel, taken from the start of the block
-    // without regard to rows, packed as the display packs its pixels.
-    uint16_t* packed_pixels = static_cast<uint16_t*>(std::malloc(size_t(width) * size_t(height) * 2));
+    // 24 bits: blue, green, red per pixel, taken in order from the packed
+    // rows, packed as the display packs its pixels.
+    uint16_t* packed_pixels = static_cast<uint16_t*>(std::malloc(count * 2));
     if (!packed_pixels) {
         std::free(data);
         return nullptr;
     }
-    const size_t count = size_t(width) * size_t(height);
     const uint8_t* in = data;
     if (pixel_format == 15) {
         for (size_t i = 0; i < count; ++i, in += 3)
@@ -156,7 +267,7 @@ int bitmap_file_load(BitmapFile* file, const char* name)
     uint8_t file_header[file_header_bytes];
     uint8_t info_header[info_header_bytes];
     uint8_t palette[palette_bytes];
-    uint8_t* pixels = bmp_read(f, file_header, info_header, palette);
+    uint8_t* pixels = bmp_read(f, name, file_header, info_header, palette);
     std::fclose(f);
     // A refused file leaves the record as it was, so its headers always
     // describe the pixels it holds.

@@ -41,7 +41,10 @@ struct Sprite {
     int32_t ticks_per_step;
     int32_t* rows[SPRITE_MAX_ROWS];
     float depth_key;             // sort key of the draw lists
-    uint8_t effect_on;           // the draw lists draw it with sprite_draw_fx
+    // The draw lists draw it with sprite_draw_fx: mirrored top to bottom,
+    // unless one of the switches below picks its own effect (a city person
+    // faces the other way with mirror_left_right set too).
+    uint8_t effect_on;
     uint8_t rotate_90;
     uint8_t rotate_270;
     uint8_t mirror_left_right;

@@ -5,9 +5,11 @@
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "hero/hero_state.h"
+#include "hero/status_upkeep.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "ui/menu_order.h"
 
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
 int32_t snd_door = -1;
@@ -73,6 +75,11 @@ void game_over_to_title()
     battle.battle_actor_done = 0;
     battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_STANCE);
     hero.escape_chosen = 0;
+    // A menu left up when he fell is put away with its pictures; the next
+    // game finds the menus as a new program does. Ailment icons of a battle
+    // he fell in are freed too.
+    menus_reset(&hero);
+    status_upkeep_release();
 
     display_fill_surface(back_surface, 0, nullptr);
     current_scene = SCENE_TITLE;

@@ -5,6 +5,7 @@
 #include "battle/skill_attacks.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
+#include "hero/status_upkeep.h"
 #include "scenes/first_dungeon/dungeon_scene.h"
 #include "scenes/mountain/mountain_scene.h"
 #include "scenes/north_forest/forest_scene.h"
@@ -16,6 +17,7 @@
 #include "scenes/towns/village_scene.h"
 #include "scenes/south_forest/forest_scene.h"
 #include "scenes/towns/city_scene.h"
+#include "ui/menu_order.h"
 
 SceneFunction scene_table[SCENE_COUNT] = {
     scene_title,          // -1 title
@@ -33,16 +35,18 @@ SceneFunction scene_table[SCENE_COUNT] = {
 };
 
 // A battle cut off by quitting: the skill, spell or monster turn under way
-// gives back what it made.
+// and the ailments' icons give back what they made.
 static void battle_release()
 {
     skill_attacks_release();
     magic_release();
+    status_upkeep_release();
     monster_turns_clear(&room_monsters[0], &room_monsters[1], &room_monsters[2]);
 }
 
 SceneFunction scene_release_table[] = {
     battle_release,
+    menus_release,        // a menu left up by quitting
     title_release,
     first_dungeon_release,
     intro_release,

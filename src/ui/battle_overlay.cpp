@@ -292,3 +292,13 @@ void battle_overlay_release()
         if (entry.icon->game_ints[HIT_ICON_INT_MADE])
             hit_icon_free(entry);
 }
+
+void battle_overlay_reset()
+{
+    battle_overlay_release();
+    skill_message_showing = 0;
+    skill_message_start = 0.0f;
+    skill_message_now = 0.0f;
+    flash_frames = 0;
+    overlay_battle_seen = 0;
+}

@@ -47,3 +47,8 @@ void battle_cursors_draw(MonsterRecord* monster1, MonsterRecord* monster2, Monst
 
 // Frees the hit icons that are still made (shutdown).
 void battle_overlay_release();
+
+// Frees the hit icons and forgets a running learned-skill message and flash,
+// as the program starts: a message cut off by the end of a game would
+// otherwise end at once in the next one.
+void battle_overlay_reset();

@@ -108,6 +108,16 @@ void combo_screen_release()
     combo_sprites_loaded = 0;
 }
 
+void combo_screen_reset()
+{
+    combo_screen_release();
+    combo_slot_index = 0;
+    combo_phase = 0;
+    combo_first_chosen = 0;
+    combo_second_chosen = 0;
+    combo_skill_count = 0;
+}
+
 static void set_up(HeroState* hero)
 {
     build_cell(&combo_panel_sprite, "window2.bmp", 320, 320, 0, 0);

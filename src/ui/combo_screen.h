@@ -27,3 +27,8 @@ void combo_menu(HeroState* hero, BattleRecord* battle, int32_t confirm_sound, in
 
 // Frees the screen's pictures if they exist (shutdown).
 void combo_screen_release();
+
+// Frees the pictures and forgets the slot being edited, the phase, the
+// chosen skills and the count, as the program starts: a game that ended with
+// the screen open leaves the next game's first opening a fresh set-up.
+void combo_screen_reset();

@@ -128,6 +128,18 @@ void kingdom_map_close(HeroState* hero)
         free_pictures();
 }
 
+void kingdom_map_release()
+{
+    if (map_loaded)
+        free_pictures();
+}
+
+void kingdom_map_reset(HeroState* hero)
+{
+    kingdom_map_close(hero);
+    marker_shrinking = 0.0f;
+}
+
 void kingdom_map_view(HeroState* hero, int32_t scene)
 {
     if (hero->map_open != 1)

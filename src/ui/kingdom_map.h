@@ -26,5 +26,12 @@ void kingdom_map_open(HeroState* hero);
 // One frame of the viewer while map_open is set; scene is current_scene.
 // Arrows scroll, S closes. Does nothing while map_open is 0.
 void kingdom_map_view(HeroState* hero, int32_t scene);
-// Clears map_open and frees the pictures (S, a battle starting, shutdown).
+// Clears map_open and frees the pictures (S, a battle starting).
 void kingdom_map_close(HeroState* hero);
+
+// Frees the pictures if they exist, map_open left as it is (shutdown).
+void kingdom_map_release();
+
+// Closes the viewer and sets the marker's pulse growing, as the program
+// starts it: the next game's first map pulses as a new one.
+void kingdom_map_reset(HeroState* hero);

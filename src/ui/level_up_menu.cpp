@@ -97,6 +97,13 @@ static void close_menu(HeroState* hero)
     clock_wait(100);
 }
 
+void level_up_menu_reset()
+{
+    level_up_choice = 0;
+    for (uint8_t& chosen : level_up_stat_chosen)
+        chosen = 0;
+}
+
 void level_up_menu(HeroState* hero, Sprite* panel, BattleRecord*)
 {
     if (hero->level_up_pending != 1 || hero->level > LEVEL_UP_LAST_OPEN_LEVEL)

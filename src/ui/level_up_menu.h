@@ -30,3 +30,7 @@ extern uint8_t level_up_stat_chosen[LEVEL_UP_STAT_COUNT]; // which one, by Level
 // hero_state, menu_box_sprite (drawn where it stands) and battle_record (not
 // read). Keys 1 to 5 from key_state.
 void level_up_menu(HeroState* hero, Sprite* panel, BattleRecord* battle);
+
+// Forgets a choice made in an opening that never closed (the game ended with
+// the menu up), so the next game's first level-up offers the five choices.
+void level_up_menu_reset();

@@ -40,10 +40,20 @@ void menus_draw(HeroState* hero, MenuDialogueRule rule)
     }
 }
 
-void menus_release(HeroState* hero)
+void menus_release()
 {
-    kingdom_map_close(hero);
+    kingdom_map_release();
     combo_screen_release();
     status_menu_release();
     battle_overlay_release();
+}
+
+void menus_reset(HeroState* hero)
+{
+    level_up_menu_reset();
+    combo_screen_reset();
+    kingdom_map_reset(hero);
+    status_menu_reset();
+    skill_menu_reset();
+    battle_overlay_reset();
 }

@@ -25,4 +25,9 @@ void menus_draw(HeroState* hero, MenuDialogueRule rule);
 
 // Frees every picture the menus and the overlay made and still hold; for
 // shutdown.
-void menus_release(HeroState* hero);
+void menus_release();
+
+// Frees those pictures, closes the map and puts each menu's own state back as
+// the program starts it, so that nothing of a game that ended with a menu up
+// reaches the next: every game over and the new game call it.
+void menus_reset(HeroState* hero);

@@ -361,3 +361,10 @@ void skill_menu(HeroState* hero)
         battle_record.last_monster_dying == 0 && hero->action_running == 0)
         selection(hero);
 }
+
+void skill_menu_reset()
+{
+    skill_menu_page = SKILL_PAGE_SKILLS;
+    for (int32_t& cursor : skill_menu_cursor)
+        cursor = 1;
+}

@@ -54,3 +54,7 @@ uint8_t* skill_chosen_byte(HeroState* hero, int skill);
 
 // One frame of the menu. Keys W, D, 1, Left, Right and A from key_state.
 void skill_menu(HeroState* hero);
+
+// The first page and every page's cursor on its first entry, as the program
+// starts them.
+void skill_menu_reset();

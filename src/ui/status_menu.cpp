@@ -586,3 +586,11 @@ void status_menu_release()
     sprite_destroy(&scroll_picture);
     scroll_picture_loaded() = 0;
 }
+
+void status_menu_reset()
+{
+    status_menu_release();
+    scroll_open() = 0;
+    status_menu_page = STATUS_PAGE_SKILLS;
+    key_item_cursor = 0;
+}

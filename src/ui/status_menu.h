@@ -36,3 +36,9 @@ void status_menu(HeroState* hero);
 
 // Frees the pictures the menu made (shutdown).
 void status_menu_release();
+
+// Frees the pictures and puts the menu's state back as the program starts
+// it: the reader shut, the first page, the cursor on slot 1. A reader left
+// open would otherwise hold the next game's cursor on a scroll he does not
+// own.
+void status_menu_reset();

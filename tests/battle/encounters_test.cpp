@@ -210,6 +210,55 @@ TEST(MonsterPatrol, ChasesTheHeroWhileBothStandInItsZone)
 
 namespace {
 
+// A monster standing within 5 pixels of its path's first point, whose second
+// point lies on the other side.
+struct FacingCase {
+    const char* name;
+    float start_x;          // the monster's x; the first point is at x 100
+    uint8_t pause;
+    float pause_ms;
+    float next_x;           // the second point
+    int row;                // the row it shows on the first frame
+};
+
+void PrintTo(const FacingCase& facing, std::ostream* out)
+{
+    *out << facing.name;
+}
+
+// It faces by what is left of its step to the point it stands on, also on
+// the call on which it turns to the next one.
+const FacingCase facing_cases[] = {
+    {"no_pause_left_of_point", 97.0f, 0, 0.0f, 0.0f, MONSTER_ROW_PATROL_IDLE},
+    {"no_pause_right_of_point", 103.0f, 0, 0.0f, 200.0f, MONSTER_ROW_IDLE},
+    {"pause_over_left_of_point", 97.0f, 1, 0.0f, 0.0f, MONSTER_ROW_PATROL_IDLE},
+    {"pause_over_right_of_point", 103.0f, 1, 0.0f, 200.0f, MONSTER_ROW_IDLE},
+    {"pausing_left_of_point", 97.0f, 1, 100000.0f, 0.0f, MONSTER_ROW_PATROL_IDLE},
+    {"pausing_right_of_point", 103.0f, 1, 100000.0f, 200.0f, MONSTER_ROW_IDLE},
+};
+
+class PatrolFacing : public testing::TestWithParam<FacingCase> {};
+
+} // namespace
+
+TEST_P(PatrolFacing, StandingItFacesByItsStepToThisPoint)
+{
+    const FacingCase& facing = GetParam();
+    room.start[0] = {facing.start_x, 100};
+    room.paths[0] = {{100, 100, facing.pause, 0, facing.pause_ms}, {facing.next_x, 100, 0, 0, 0.0f}};
+    field_run(1);
+    ASSERT_EQ(field_frames.size(), 1u);
+    const bool turns = facing.pause_ms == 0.0f;
+    EXPECT_EQ(field_frames[0].index, turns ? 1 : 0);
+    EXPECT_FLOAT_EQ(field_frames[0].x[0], facing.start_x) << "it stands this frame";
+    EXPECT_EQ(field_frames[0].row[0], facing.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, PatrolFacing, testing::ValuesIn(facing_cases),
+                         [](const testing::TestParamInfo<FacingCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
 struct ContactCase {
     const char* name;
     FieldOperation operation;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dungeon_play.h"
+#include "story_play.h"
 #include "runner/runner.h"
 
 struct DungeonRoomsRun {

@@ -1,11 +1,16 @@
 // The first dungeon's frame played through the headless runner: the delayed
-// load, the entry room, the ambience, the death sequence and the game over.
+// load, the entry room, the ambience, the death sequence and the game over,
+// and room 2's wall piece on the frame the hero leaves the room.
 #include "first_dungeon_fixture.h"
 #include "scene_run.h"
 
 #include "battle/battle_records.h"
+#include "host/host_headless.h"
+#include "platform/display.h"
 #include "platform/sound.h"
 #include "scenes/first_dungeon/dungeon_shared.h"
+
+#include <algorithm>
 
 TEST(FirstDungeonScene, LoadsOnThe1530thPassAndPlacesTheHeroAtTheCorridorsEastEnd)
 {
@@ -201,3 +206,121 @@ TEST(FirstDungeonScene, TheFireIsSilentInTheFountainRoom)
     EXPECT_EQ(first_sound(events, "play", "firec.wav"), -1);
     EXPECT_EQ(first_sound(events, "play", "./Maps/Dungeon1/dungeon1_music.wav"), DUNGEON_LOAD_PASS);
 }
+
+namespace {
+
+// Leaving room 2 by one of its edges: the right wall piece still stands on
+// the frame the hero leaves it, and the room he enters lets go of it.
+struct LeaveRoom2Case {
+    const char* name;
+    float x, y;
+    const char* key;
+    int target;
+    bool target_has_piece;   // the room entered makes a wall piece of its own
+};
+
+void PrintTo(const LeaveRoom2Case& leave, std::ostream* out)
+{
+    *out << leave.name;
+}
+
+const LeaveRoom2Case leave_room2_cases[] = {
+    {"north", 280.0f, 150.0f, "UP", 3, false},
+    {"south", 280.0f, 300.0f, "DOWN", 4, false},
+    {"west", 100.0f, 220.0f, "LEFT", 27, true},
+};
+
+LeaveRoom2Case leaving;
+
+// The wall piece as room 2 holds it, and where it stands on the screen.
+constexpr int PIECE_X = 350;
+std::vector<uint16_t> piece_pixels;
+int piece_width, piece_height;
+
+// The last frame presented in room 2 and the one presented as the hero left
+// it, the room he entered, and whether the wall piece was still made once
+// that room was set up.
+std::vector<uint16_t> room2_frame;
+std::vector<uint16_t> leaving_frame;
+int presents_before_leaving = -1, presents_after_leaving = -1;
+int entered_room = -1;
+int piece_made_after_setup = -1;
+bool left_room2;
+
+void place_in_room2()
+{
+    hero_state.field_sprite->x = leaving.x;
+    hero_state.field_sprite->y = leaving.y;
+}
+
+void watch_room2(int pass)
+{
+    if (pass <= DUNGEON_LOAD_PASS)
+        return;
+    if (!left_room2 && current_room == 2) {
+        if (room_ready == 1 && piece_pixels.empty() && dungeon_sprite_made(&cover_sprite)) {
+            const Surface* frame = cover_sprite.frames[0];
+            piece_width = frame->width;
+            piece_height = frame->height;
+            for (int y = 0; y < piece_height; ++y)
+                for (int x = 0; x < piece_width; ++x)
+                    piece_pixels.push_back(frame->pixels[y * (frame->pitch / 2) + x]);
+        }
+        if (room_ready == 1 && headless_present_count() > presents_before_leaving && headless_frame()) {
+            const uint16_t* frame = headless_frame();
+            room2_frame.assign(frame, frame + 640 * 480);
+        }
+        presents_before_leaving = headless_present_count();
+        return;
+    }
+    if (!left_room2) {
+        left_room2 = true;
+        entered_room = current_room;
+        presents_after_leaving = headless_present_count();
+        const uint16_t* frame = headless_frame();
+        leaving_frame.assign(frame, frame + 640 * 480);
+        return;
+    }
+    if (piece_made_after_setup < 0 && room_ready == 1 && current_room == entered_room)
+        piece_made_after_setup = dungeon_sprite_made(&cover_sprite) ? 1 : 0;
+}
+
+class LeaveRoom2 : public testing::TestWithParam<LeaveRoom2Case> {};
+
+} // namespace
+
+TEST_P(LeaveRoom2, TheRightWallPieceStandsOnTheFrameTheHeroLeaves)
+{
+    leaving = GetParam();
+    dungeon_start.room = 2;
+    dungeon_start.adjust = place_in_room2;
+    dungeon_start.before_pass = watch_room2;
+    dungeon_run(dungeon_keys(1, 80, leaving.key), 80);
+
+    ASSERT_TRUE(left_room2);
+    EXPECT_EQ(entered_room, leaving.target);
+    ASSERT_FALSE(piece_pixels.empty());
+    EXPECT_EQ(presents_after_leaving, presents_before_leaving + 1) << "the leaving frame is presented";
+    // Where room 2's frames show the piece (the bars drawn over it aside),
+    // the frame he leaves on shows it too.
+    ASSERT_EQ(room2_frame.size(), size_t(640 * 480));
+    int covered = 0, shown = 0;
+    for (int y = 0; y < std::min(piece_height, 480); ++y)
+        for (int x = 0; x < piece_width && PIECE_X + x < 640; ++x) {
+            const uint16_t piece = piece_pixels[size_t(y * piece_width + x)];
+            const size_t at = size_t(y * 640 + PIECE_X + x);
+            if (piece == 0 || room2_frame[at] != piece)
+                continue;
+            ++covered;
+            shown += leaving_frame[at] == piece;
+        }
+    EXPECT_GT(covered, 640 * 480 / 4);
+    EXPECT_EQ(shown, covered);
+    // The room entered frees what room 2 left; room 27 makes its own piece.
+    EXPECT_EQ(piece_made_after_setup, leaving.target_has_piece ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, LeaveRoom2, testing::ValuesIn(leave_room2_cases),
+                         [](const testing::TestParamInfo<LeaveRoom2Case>& info) {
+                             return std::string(info.param.name);
+                         });

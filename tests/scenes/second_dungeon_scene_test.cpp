@@ -1,7 +1,8 @@
 // The water dungeon's frame played: the load and the title card, the music
 // and ambience room by room, the hall's scrolling and heartbeat, the spring,
 // an escape to the room's spot, the second scroll, the two ways back to the
-// forest and the game over that returns to the title with nothing left made.
+// forest, the game over that returns to the title with nothing left made, and
+// the hero's place in the draw order when a wall takes his step back.
 #include "second_dungeon_fixture.h"
 
 #include "host/host.h"
@@ -537,3 +538,80 @@ TEST(WaterScene, DyingWithTheScrollDialogueOpenLeavesNoDialogueBehind)
     EXPECT_EQ(state_value(handover.state, "hero.key_items[4]"), "0") << "the scroll was never taken";
     EXPECT_EQ(water_made_count(), 0);
 }
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The hero's depth key against a wall
+
+// The hero walks up from (300, y) into the room's top wall, which holds him
+// below `wall_y`. Some rooms key and sort him where his step took him, before
+// the wall takes it back; the others after the wall.
+struct WallKeyCase {
+    int room;
+    float y;
+    float wall_y;
+    bool keyed_before_walls;
+};
+
+void PrintTo(const WallKeyCase& wall, std::ostream* out)
+{
+    *out << "room " << wall.room;
+}
+
+const WallKeyCase wall_key_cases[] = {
+    {33, 120.0f, 88.0f, true},
+    {44, 120.0f, 88.0f, true},
+    {34, 280.0f, 248.0f, true},
+    {39, 330.0f, 302.0f, true},
+    {41, 330.0f, 302.0f, true},
+    {42, 60.0f, 10.0f, false},
+};
+
+// By pass: the hero's y as the pass begins (where his last step left him),
+// and the depth key the pass gave him.
+std::vector<float> y_before;
+std::vector<float> key_after;
+std::vector<int> room_of;
+
+void watch_key(int pass)
+{
+    if (pass >= 1)
+        key_after.push_back(hero_sprite.depth_key);
+    y_before.push_back(hero_sprite.y);
+    room_of.push_back(current_room);
+}
+
+class WallKey : public testing::TestWithParam<WallKeyCase> {};
+
+} // namespace
+
+TEST_P(WallKey, TheHerosDepthKeyIsTakenBeforeOrAfterTheWallAsTheRoomSays)
+{
+    const WallKeyCase& wall = GetParam();
+    water_start.room = wall.room;
+    water_start.previous_room = wall.room;
+    water_start.x = 300.0f;
+    water_start.y = wall.y;
+    water_start.before_pass = watch_key;
+    water_run(water_keys(0, 40, "UP"), 42);
+
+    ASSERT_EQ(key_after.size() + 1, y_before.size());
+    int pushed = 0;
+    for (size_t pass = 1; pass < key_after.size(); ++pass) {
+        ASSERT_EQ(room_of[pass], wall.room) << "pass " << pass;
+        const bool past_wall = y_before[pass] <= wall.wall_y;
+        pushed += past_wall;
+        if (wall.keyed_before_walls)
+            EXPECT_FLOAT_EQ(key_after[pass], y_before[pass]) << "pass " << pass;
+        else
+            EXPECT_GT(key_after[pass], wall.wall_y) << "pass " << pass;
+        EXPECT_GT(y_before[pass + 1], wall.wall_y - 10.0f) << "the wall holds him, pass " << pass;
+    }
+    EXPECT_GE(pushed, 5) << "his steps reach past the wall and are taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(FarWing, WallKey, ::testing::ValuesIn(wall_key_cases),
+                         [](const ::testing::TestParamInfo<WallKeyCase>& info) {
+                             return "room_" + std::to_string(info.param.room);
+                         });

@@ -5,6 +5,9 @@
 
 #include "scenes/towns/village_people.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 const char adventurer[] = "Old Adventurer :";
@@ -171,6 +174,64 @@ TEST(VillagePeople, AtTheFootOfTheStairsTheHeroSpeaksToHimself)
     EXPECT_TRUE(drawn(run.text, 0, "I don't need to stay at the Inn upstairs.", 50, 390, GREEN));
     // Below y 310 it is over.
     EXPECT_EQ(last_pass_showing(run.text, line), 5);
+}
+
+// The armour seller as a player watches him while nobody talks to him: still
+// for twelve steps, a blink, still for eleven, then turned aside for nine.
+std::vector<int32_t> seller_frames;   // his frame at the start of each pass
+int seller_ticks_per_step;
+
+void watch_armour_seller(int pass)
+{
+    if (pass == 0)
+        return;
+    seller_frames.push_back(armour_seller_sprite.current_frame);
+    seller_ticks_per_step = armour_seller_sprite.ticks_per_step;
+}
+
+TEST(VillagePeople, TheArmourSellerStandsBlinksStandsAndLooksAside)
+{
+    // Inside the tavern door, far from the sellers.
+    village_start_at(4, 58.5f, 380.0f);
+    seller_frames.clear();
+    village_start.each_frame = watch_armour_seller;
+    const int cycle = 12 + 1 + 11 + 9;
+    village_run("", 2 * cycle * 8 + 20);
+    ASSERT_GT(seller_ticks_per_step, 0);
+
+    // His frames in runs of equal frames, each run's length in steps; the
+    // first and last runs are cut by the start and end of the watch.
+    struct Run {
+        int32_t frame;
+        int passes;
+    };
+    std::vector<Run> runs;
+    for (int32_t frame : seller_frames) {
+        if (runs.empty() || runs.back().frame != frame)
+            runs.push_back({frame, 0});
+        ++runs.back().passes;
+    }
+    ASSERT_GE(runs.size(), 7u);
+    size_t blink = 1;
+    while (blink < runs.size() && runs[blink].frame != 1)
+        ++blink;
+    ASSERT_LE(blink + 5, runs.size()) << "a whole round after a blink";
+
+    struct Steps {
+        int32_t frame;
+        int steps;
+    };
+    const Steps expected[] = {{1, 1}, {0, 11}, {2, 9}, {0, 12}, {1, 1}};
+    int round = 0;
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Run& seen = runs[blink + i];
+        EXPECT_EQ(seen.frame, expected[i].frame) << "run " << i;
+        EXPECT_EQ(seen.passes % seller_ticks_per_step, 0) << "run " << i;
+        EXPECT_EQ(seen.passes / seller_ticks_per_step, expected[i].steps) << "run " << i << " of frame " << seen.frame;
+        if (i < 4)
+            round += seen.passes / seller_ticks_per_step;
+    }
+    EXPECT_EQ(round, cycle);
 }
 
 } // namespace

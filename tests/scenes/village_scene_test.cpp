@@ -9,8 +9,10 @@
 #include "platform/sprite.h"
 #include "scenes/scene_shared.h"
 #include "scenes/towns/village_people.h"
+#include "support/presented_frame.h"
 #include "support/process_measures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -282,6 +284,104 @@ TEST(VillageRooms, LeavingTheTavernStopsTheFireInTheFrameOfTheChange)
     EXPECT_TRUE(stopped);
     for (int pass : passes_playing(run.sounds, "firecc.wav"))
         EXPECT_LT(pass, changed);
+}
+
+// The rooms run in room order, each tested anew after the ones before it: the
+// frame in which the hero goes into a later room already shows that room.
+struct LaterRoomCase {
+    const char* name;
+    int32_t room;
+    float x, y;
+    uint8_t key;             // held until he is through
+    int32_t to_room;
+};
+
+const LaterRoomCase later_room_cases[] = {
+    {"SquareToTavern", 1, 40, 200, DIK_UP, 4},
+    {"SquareToHouse", 1, 515, 220, DIK_UP, 5},
+    {"SquareToEastPart", 1, 560, 300, DIK_RIGHT, 6},
+    {"EastPartToMasterHouse", 6, 70, 250, DIK_UP, 7},
+};
+
+const LaterRoomCase* later_case;
+// The lit share of the frame each pass found presented, by pass.
+std::vector<double> lit_seen;
+// Once the title card is gone, so that only the rooms light the frame.
+const int walk_from = VILLAGE_CARD_GONE;
+
+void walk_through(int pass)
+{
+    lit_seen.resize(size_t(pass) + 1);
+    lit_seen[size_t(pass)] = presented_lit_share();
+    if (pass >= walk_from && current_room == later_case->room)
+        hold_only({later_case->key});
+    else
+        hold_only({});
+}
+
+class VillageLaterRoom : public ::testing::TestWithParam<LaterRoomCase> {};
+
+TEST_P(VillageLaterRoom, TheFrameOfTheExitShowsTheRoomHeEnters)
+{
+    const LaterRoomCase& c = GetParam();
+    village_start_at(c.room, c.x, c.y);
+    later_case = &c;
+    lit_seen.clear();
+    village_start.each_frame = walk_through;
+    village_run("", walk_from + 40);
+
+    int change = -1;
+    for (const VillageFrame& frame : village_frames)
+        if (frame.room == c.to_room) {
+            change = frame.pass - 1;
+            break;
+        }
+    ASSERT_GE(change, walk_from) << "never went through";
+    ASSERT_EQ(frame_at(change)->room, c.room);
+    // The frame of the change is presented, and not black but for the hero.
+    EXPECT_EQ(frame_at(change + 1)->presents, frame_at(change)->presents + 1);
+    std::printf("lit share: before the exit %.3f, its frame %.3f, after it %.3f\n", lit_seen[size_t(change)],
+                lit_seen[size_t(change) + 1], lit_seen[size_t(change) + 2]);
+    EXPECT_GT(lit_seen[size_t(change) + 1], 0.9);
+    EXPECT_GT(lit_seen[size_t(change) + 2], 0.9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, VillageLaterRoom, ::testing::ValuesIn(later_room_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The master's door, above the head of a hero standing where the house lets
+// him out, clear of the tent, the seller and the title card.
+constexpr int door_x = 67, door_y = 171, door_w = 60, door_h = 22;
+// The door's pixels in the frame each pass found presented, by pass.
+std::vector<std::vector<uint16_t>> door_seen;
+
+void into_the_house_and_out(int pass)
+{
+    door_seen.push_back(presented_block(door_x, door_y, door_w, door_h));
+    if (pass == 3)
+        village_hero_place(70.0f, 187.0f);    // through the door: it opens, and stays open behind him
+    if (pass == 5)
+        village_hero_place(279.0f, 398.0f);   // out again, into its box
+}
+
+TEST(VillageRooms, TheMastersDoorShowsClosedOnTheFirstFrameOutOfHisHouse)
+{
+    village_start_at(6, 300.0f, 300.0f);
+    door_seen.clear();
+    village_start.each_frame = into_the_house_and_out;
+    village_run("", 9);
+    ASSERT_EQ(frame_at(4)->room, 7);
+    ASSERT_EQ(frame_at(6)->room, 6);
+    ASSERT_EQ(frame_at(6)->x, 68.5f);
+    ASSERT_EQ(frame_at(6)->y, 195.0f);
+    // What frame `pass` showed is what the next pass found.
+    const auto shown = [](int pass) { return door_seen[size_t(pass) + 1]; };
+    const std::vector<uint16_t> closed = shown(2);
+    const std::vector<uint16_t> open = shown(7);
+    ASSERT_NE(std::count(closed.begin(), closed.end(), uint16_t(0)), std::ptrdiff_t(closed.size())) << "no door drawn";
+    EXPECT_NE(open, closed) << "standing in its box, he has it open from the second frame";
+    EXPECT_EQ(shown(6), closed) << "the first frame back in the east part shows it closed";
+    EXPECT_NE(shown(5), open) << "the frame that leaves the house does not show it open";
 }
 
 // ---------------------------------------------------------------------------

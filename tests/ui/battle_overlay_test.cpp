@@ -294,17 +294,21 @@ TEST(BattleOverlay, HitIconStandsOneHundredTwentyFrames)
             battle_record.hero_hit = 1;
         }
     };
+    menu_room_after_last_frame = [] {
+        EXPECT_EQ(battle_record.hero_hit, 0);
+        EXPECT_EQ(hero_hit_icon.game_ints[HIT_ICON_INT_MADE], 1);
+        EXPECT_EQ(hero_hit_icon.game_ints[HIT_ICON_INT_FRAMES], 120);
+        EXPECT_EQ(hero_hit_icon.x, 100.0f);
+        EXPECT_EQ(hero_hit_icon.y, 200.0f);
+        EXPECT_EQ(pixel(101, 201) != 0, true);   // the placeholder cell shows
+    };
     menu_room_run("", 120);
-    EXPECT_EQ(battle_record.hero_hit, 0);
-    EXPECT_EQ(hero_hit_icon.game_ints[HIT_ICON_INT_MADE], 1);
-    EXPECT_EQ(hero_hit_icon.game_ints[HIT_ICON_INT_FRAMES], 120);
-    EXPECT_EQ(hero_hit_icon.x, 100.0f);
-    EXPECT_EQ(hero_hit_icon.y, 200.0f);
-    EXPECT_EQ(pixel(101, 201) != 0, true);   // the placeholder cell shows
 
+    menu_room_after_last_frame = [] {
+        EXPECT_EQ(hero_hit_icon.game_ints[HIT_ICON_INT_MADE], 0);
+        EXPECT_EQ(hero_hit_icon.frames[0], nullptr);
+    };
     menu_room_run("", 121);
-    EXPECT_EQ(hero_hit_icon.game_ints[HIT_ICON_INT_MADE], 0);
-    EXPECT_EQ(hero_hit_icon.frames[0], nullptr);
 
     // Cleared early by the battle, it goes at once.
     menu_room_setup = [] { battle_record.no_damage = 1; };
@@ -312,9 +316,11 @@ TEST(BattleOverlay, HitIconStandsOneHundredTwentyFrames)
         if (pass == 5)
             battle_record.no_damage = 0;
     };
+    menu_room_after_last_frame = [] {
+        EXPECT_EQ(no_damage_icon.game_ints[HIT_ICON_INT_MADE], 0);
+        EXPECT_EQ(no_damage_icon.frames[0], nullptr);
+    };
     menu_room_run("", 6);
-    EXPECT_EQ(no_damage_icon.game_ints[HIT_ICON_INT_MADE], 0);
-    EXPECT_EQ(no_damage_icon.frames[0], nullptr);
 }
 
 TEST(BattleOverlay, TotalsStartAtZeroWithEveryBattle)

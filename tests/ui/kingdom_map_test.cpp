@@ -163,12 +163,14 @@ TEST(KingdomMap, ReopenedAfterTheMenuClosedUnderItStartsAfresh)
         if (pass == 15)
             hero_state.status_menu_open = 1;
     };
+    menu_room_after_last_frame = [] {
+        EXPECT_EQ(hero_state.map_open, 1);
+        EXPECT_EQ(map_loaded, 1);
+        EXPECT_EQ(map_sprite.x, 0.0f);
+        EXPECT_EQ(map_sprite.y, -170.5f);
+        EXPECT_EQ(map_marker_sprite.x, 220.0f);
+    };
     menu_room_run("0 9 RIGHT\n17 17 A\n", 19);
-    EXPECT_EQ(hero_state.map_open, 1);
-    EXPECT_EQ(map_loaded, 1);
-    EXPECT_EQ(map_sprite.x, 0.0f);
-    EXPECT_EQ(map_sprite.y, -170.5f);
-    EXPECT_EQ(map_marker_sprite.x, 220.0f);
 }
 
 TEST(KingdomMap, ABattleClosesIt)

@@ -24,10 +24,14 @@
 
 void (*menu_room_setup)();
 void (*menu_room_before_frame)(int pass);
+void (*menu_room_after_last_frame)();
 MenuDialogueRule menu_room_dialogue_rule = MENUS_KEEP_DIALOGUE;
 int menu_room_scene_id = SCENE_MOUNTAIN;
 
 namespace {
+
+int last_pass = -1;             // the last pass of the run under way
+bool last_frame_seen = false;   // menu_room_after_last_frame was called
 
 // Blank stand-ins for the hero's two Sprites where start-up has not made them.
 void hero_sprites_make()
@@ -62,6 +66,10 @@ void menu_room_scene()
                             &attack_icon_sprite, &target_cursor_sprite, &dodge_icon_sprite);
     menus_draw(&hero_state, menu_room_dialogue_rule);
     frame_end();
+    if (headless_pass() == last_pass && menu_room_after_last_frame) {
+        menu_room_after_last_frame();
+        last_frame_seen = true;
+    }
 }
 
 } // namespace
@@ -69,7 +77,7 @@ void menu_room_scene()
 void menu_room_new_game()
 {
     // Whatever an earlier run of the same test left open is put away.
-    menus_release(&hero_state);
+    menus_release();
     hero_sprites_make();
     hero_state.field_sprite = &hero_sprite;
     hero_state.battle_sprite = &hero_battle_sprite;
@@ -111,6 +119,8 @@ MenuRun menu_room_run(const std::string& keys, int frames)
     options.keys_text = keys;
     options.frames = frames;
     options.start_scene = menu_room_scene_id;
+    last_pass = frames - 1;
+    last_frame_seen = false;
     // Tests run side by side: one log pair per process.
     const std::string stem = testing::TempDir() + "menu_room_" + std::to_string(getpid());
     options.text_file = stem + "_text.tsv";
@@ -119,6 +129,9 @@ MenuRun menu_room_run(const std::string& keys, int frames)
     MenuRun run;
     run.result = runner_run(options, &error);
     EXPECT_EQ(error, "");
+    if (menu_room_after_last_frame) {
+        EXPECT_TRUE(last_frame_seen) << "the run ended before its last frame";
+    }
 
     for (const TextLine& line : read_text_log(options.text_file))
         run.lines.push_back(

@@ -45,6 +45,9 @@ struct MenuRun {
 extern void (*menu_room_setup)();
 // Called at the start of every frame, before the keyboard is read; null: nothing.
 extern void (*menu_room_before_frame)(int pass);
+// Called after the last frame of a run, before the program shuts down (which
+// frees every picture the menus still hold); null: nothing.
+extern void (*menu_room_after_last_frame)();
 // What a pending level-up does to an open dialogue in this room.
 extern MenuDialogueRule menu_room_dialogue_rule;
 // The scene the room stands for (current_scene); the mountain unless a test says.

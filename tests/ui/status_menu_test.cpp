@@ -355,11 +355,15 @@ TEST(StatusMenu, AilmentIconsComeAndGo)
         if (pass == 3)
             hero_state.defense_down = 0;
     };
+    menu_room_after_last_frame = [] {
+        EXPECT_EQ(defense_down_icon.game_ints[AILMENT_ICON_INT_MADE], 1);
+        EXPECT_NE(defense_down_icon.frames[0], nullptr);
+        EXPECT_EQ(attack_down_icon.game_ints[AILMENT_ICON_INT_MADE], 0);
+    };
     menu_room_run("", 2);
-    EXPECT_EQ(defense_down_icon.game_ints[AILMENT_ICON_INT_MADE], 1);
-    EXPECT_NE(defense_down_icon.frames[0], nullptr);
-    EXPECT_EQ(attack_down_icon.game_ints[AILMENT_ICON_INT_MADE], 0);
+    menu_room_after_last_frame = [] {
+        EXPECT_EQ(defense_down_icon.game_ints[AILMENT_ICON_INT_MADE], 0);
+        EXPECT_EQ(defense_down_icon.frames[0], nullptr);
+    };
     menu_room_run("", 5);
-    EXPECT_EQ(defense_down_icon.game_ints[AILMENT_ICON_INT_MADE], 0);
-    EXPECT_EQ(defense_down_icon.frames[0], nullptr);
 }

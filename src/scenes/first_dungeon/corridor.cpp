@@ -276,10 +276,13 @@ void battle_frame()
     boss_battle_hero(&boss, &boss, &boss);
     if (battle_record.battle_turn == 1) {
         sprite_draw(&boss1_sprite, back_surface);
+        // A dead boss only passes its turn on: an attack set up for it would
+        // draw the dice, turn it from its death row and leave its counters.
         if (boss.hp < 1)
             battle_record.battle_actor_done = 1;
-        boss_attack_corridor(&boss, &hero_state, &battle_record, &boss_spray_sprite, &ice_sprites[0], &ice_sprites[1],
-                             &ice_sprites[2], &ice_sprites[3], &spray_sprite, &particle_sprite);
+        else
+            boss_attack_corridor(&boss, &hero_state, &battle_record, &boss_spray_sprite, &ice_sprites[0],
+                                 &ice_sprites[1], &ice_sprites[2], &ice_sprites[3], &spray_sprite, &particle_sprite);
     }
 }
 

@@ -473,6 +473,9 @@ const SpecialRoom* current_row()
 void setup(const SpecialRoom& row)
 {
     dungeon_room_place_hero();
+    // Room 2's wall piece stood on the frame the hero left it; it goes now.
+    if (previous_room == 2)
+        dungeon_sprite_free(&cover_sprite);
     switch (row.layout) {
     case LAYOUT_PLAIN:
         dungeon_room_load_background();
@@ -558,6 +561,11 @@ int special_room_frame()
 
 void special_room_tail(DungeonTailStage stage)
 {
+    if (stage == TAIL_JUST_LEFT) {
+        if (const SpecialRoom* left = special_room_row(previous_room); left && left->room == 2)
+            wall_piece_draw(left->piece);
+        return;
+    }
     const SpecialRoom* row = current_row();
     if (!row || room_ready != 1)
         return;
@@ -594,13 +602,16 @@ void special_room_tail(DungeonTailStage stage)
     }
 }
 
-void special_room_leave(DungeonLeave)
+void special_room_leave(DungeonLeave how)
 {
     const SpecialRoom* row = current_row();
     if (!row)
         return;
     events_leave(row->room);
-    dungeon_sprite_free(&cover_sprite);
+    // Room 2's wall piece still stands on the frame the hero leaves it by an
+    // edge; the room he enters frees it.
+    if (how != LEAVE_ROOM || row->room != 2)
+        dungeon_sprite_free(&cover_sprite);
     dungeon_sprite_free(&door_sprite);
     switch (row->layout) {
     case LAYOUT_CHAMBER:

@@ -171,6 +171,18 @@ void keys_and_sort(const RoomRow& row)
     draw_list_sort(&draw_list);
 }
 
+// The far wing's door, slot and cover rooms sort the hero by where he stepped,
+// before their walls take the step back.
+constexpr int8_t rooms_sorted_before_walls[] = {33, 34, 39, 41, 44};
+
+bool sorted_before_walls(int room)
+{
+    for (int8_t sorted : rooms_sorted_before_walls)
+        if (sorted == room)
+            return true;
+    return false;
+}
+
 int exits_test(const RoomRow& row)
 {
     const Sprite* hero = hero_state.field_sprite;
@@ -210,6 +222,11 @@ int catalogued_room_block(const RoomRow& row)
         return 1;
     if (row.kind == ROOM_DOOR && water_door_frame(row))
         return 1;
+    if (sorted_before_walls(row.room)) {
+        keys_and_sort(row);
+        collision_rects_apply(&hero_state, collision_rects, row.wall_count);
+        return 0;
+    }
     collision_rects_apply(&hero_state, collision_rects, row.wall_count);
     keys_and_sort(row);
     return 0;

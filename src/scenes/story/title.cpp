@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "scenes/scene_shared.h"
+#include "ui/menu_order.h"
 
 int32_t title_step;
 StoryTimer title_logo_timer;
@@ -110,6 +111,9 @@ static void title_new_game(uint8_t easy)
     current_scene = SCENE_FIRST_DUNGEON;
     current_room = 1;
 
+    // A game that ended otherwise than by a game over (the master's story)
+    // may have left a menu's state behind.
+    menus_reset(&hero_state);
     hero_new_game_reset(&hero_state);
     hero_state.difficulty_easy = easy;
     hero_state.story_stage = 1;

@@ -39,8 +39,9 @@ TalkZone item_seller_zone;
 static constexpr int two_step_idle[] = {0, 1, ROW_END};
 static constexpr int blink_idle[] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, ROW_END};
 static constexpr int seller_idle[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ROW_END};
+// Twelve still, a blink, eleven still, nine looking aside.
 static constexpr int armour_seller_idle[] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, ROW_END,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, ROW_END,
 };
 static constexpr int father_walk_down[] = {2, 0, 3, 4, ROW_END};
 static constexpr int father_walk_up[] = {5, 5, 6, 6, ROW_END};

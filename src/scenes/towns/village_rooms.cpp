@@ -510,32 +510,31 @@ static VillageRoomResult master_house_before()
     return ROOM_GOES_ON;
 }
 
+// The rooms' parts in room order. Each is tested anew after the ones before
+// it, so an exit into a later room (the square's doors and east edge, the
+// master's door) draws that room in the same frame, while an exit back into
+// an earlier room leaves it to the next frame: that is why the master's door
+// shows closed on the first frame after leaving his house.
+struct VillageRoomPart {
+    int32_t room;
+    VillageRoomResult (*before)();
+};
+
+static constexpr VillageRoomPart room_parts[] = {
+    {VILLAGE_SQUARE, square_before},
+    {VILLAGE_MOUNTAIN_PATH, mountain_path_before},
+    {VILLAGE_TAVERN, tavern_before},
+    {VILLAGE_HOUSE, house_before},
+    {VILLAGE_EAST, east_before},
+    {VILLAGE_MASTER_HOUSE, master_house_before},
+};
+
 bool village_room_before()
 {
-    VillageRoomResult result = ROOM_GOES_ON;
-    switch (current_room) {
-    case VILLAGE_SQUARE:
-        result = square_before();
-        break;
-    case VILLAGE_MOUNTAIN_PATH:
-        result = mountain_path_before();
-        break;
-    case VILLAGE_TAVERN:
-        result = tavern_before();
-        break;
-    case VILLAGE_HOUSE:
-        result = house_before();
-        break;
-    case VILLAGE_EAST:
-        result = east_before();
-        break;
-    case VILLAGE_MASTER_HOUSE:
-        result = master_house_before();
-        break;
-    default:
-        break;
-    }
-    return result == ROOM_LEFT_SCENE;
+    for (const VillageRoomPart& part : room_parts)
+        if (current_room == part.room && part.before() == ROOM_LEFT_SCENE)
+            return true;
+    return false;
 }
 
 void village_room_front()
