@@ -1,8 +1,9 @@
 // The north forest, from the clearing the villain's story leaves the hero in
-// to the cave gate: the arrival monologue, a visit to the village's item
-// seller for what the second dungeon's bosses need (3 Ethers, 2 Potions: it
-// comes first, since the village's load clears the forest's riddles), the
-// talisman symbols in their
+// to the cave gate: the arrival monologue, a visit to the village for what
+// the second dungeon needs (the raw materials sold for Curve Blades at the
+// weapon seller, 3 Ethers and 2 Potions at the item seller: it comes first,
+// since the village's load clears the forest's riddles), the talisman symbols
+// in their
 // order (red in room 36, black in 25, purple in 16, blue in the glade once
 // its ogres are beaten), the river that turns into a bridge in room 13, the
 // colour stones A, B, C, D in room 15 and the gate into the second dungeon.
@@ -42,6 +43,9 @@ bool in_forest_room1() { return current_scene == SCENE_NORTH_FOREST && current_r
 // The item seller's talk and lists.
 bool seller_talking() { return hero_state.dialogue_open == 1 && item_seller_zone.talking == 1; }
 bool buy_list_open() { return seller_talking() && item_seller_zone.page == ITEM_PAGE_BUY; }
+bool seller_talking_any() { return hero_state.dialogue_open == 1; }
+bool raw_materials_sold() { return hero_state.raw_materials_value == 0; }
+bool curve_blades_worn() { return hero_state.weapon == WEAPON_CURVE_BLADES; }
 bool talk_closed() { return hero_state.dialogue_open == 0 && hero_state.input_blocked == 0; }
 int pouch_filled()
 {
@@ -120,8 +124,11 @@ void room7_to_room2(Route* route)
     }));
 }
 
-// From room 2 south through room 1 into the village, three Ethers and two
-// Potions from the item seller, and back north to room 2.
+// From room 2 south through room 1 into the village: the tavern's weapon
+// seller takes the raw materials of the battles so far and sells Curve Blades
+// (+5 Str: the second dungeon's monsters take their defense from the hero's
+// own strength, so only the weapon makes his blows count more), then three
+// Ethers and two Potions from the item seller, and back north to room 2.
 void village_shopping(Route* route)
 {
     add(route, play_in(SCENE_NORTH_FOREST, {
@@ -129,6 +136,17 @@ void village_shopping(Route* route)
         play_go(1, 380.0f, 200.0f), play_toward(1, 411.0f, 500.0f, in_village_east),
     }));
     add(route, play_in(SCENE_VILLAGE, {
+        play_go(VILLAGE_EAST, 411.0f, 230.0f), play_go(VILLAGE_EAST, 290.0f, 230.0f),
+        play_cross(VILLAGE_EAST, -60.0f, 230.0f, VILLAGE_SQUARE),
+        play_go(VILLAGE_SQUARE, 37.0f, 230.0f), play_cross(VILLAGE_SQUARE, 37.0f, 100.0f, VILLAGE_TAVERN),
+        // Right of the tables, up to the counter's west end.
+        play_go(VILLAGE_TAVERN, 320.0f, 340.0f), play_go(VILLAGE_TAVERN, 320.0f, 110.0f),
+        play_walk(VILLAGE_TAVERN, 338.0f, 110.0f),
+        play_key("A"), play_wait(seller_talking_any), play_key("6"), play_wait(raw_materials_sold),
+        play_key("5"), play_wait(curve_blades_worn), play_key("A"), play_wait(talk_closed),
+        play_go(VILLAGE_TAVERN, 320.0f, 340.0f), play_go(VILLAGE_TAVERN, 60.0f, 340.0f),
+        play_cross(VILLAGE_TAVERN, 60.0f, 480.0f, VILLAGE_SQUARE),
+        play_go(VILLAGE_SQUARE, 37.0f, 230.0f), play_cross(VILLAGE_SQUARE, 660.0f, 230.0f, VILLAGE_EAST),
         play_go(VILLAGE_EAST, 411.0f, 190.0f), play_walk(VILLAGE_EAST, 272.0f, 190.0f),
         play_key("A"), play_wait(seller_talking), play_key("1"), play_wait(buy_list_open),
         play_key("2"), play_wait(pouch_1), play_key("2"), play_wait(pouch_2), play_key("2"), play_wait(pouch_3),

@@ -87,7 +87,7 @@ void write_recording(const RunnerResult& result)
     const std::string keys_path = out ? out : beside_this_file("story_walkthrough.keys");
     std::ofstream keys(keys_path);
     keys << "# The story by keys from a Normal new game at the title, as far as the checkpoints\n"
-            "# beside this file show: made by StoryWalkthrough.DISABLED_Record, " << result.passes << " passes.\n"
+            "# beside this file show: made by StoryWalkthrough's recorders, " << result.passes << " passes.\n"
          << play_key_script();
     std::ofstream lines(keys_path.substr(0, keys_path.rfind('.')) + ".checkpoints");
     lines << checkpoints << last_pass;
