@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -44,44 +45,28 @@ ExploreReport explore(const ExploreScene& scene)
 
 } // namespace
 
-TEST(RoomExplore, NorthForest)
+struct SceneCase {
+    const char* name;
+    ExploreScene (*scene)();
+};
+
+const SceneCase scene_cases[] = {
+    {"NorthForest", north_forest_explore_scene},
+    {"SecondDungeon", second_dungeon_explore_scene},
+    {"SouthForest", south_forest_explore_scene},
+    {"City", city_explore_scene},
+    {"Village", village_explore_scene},
+    {"FirstDungeon", first_dungeon_explore_scene},
+    {"Mountain", mountain_explore_scene},
+};
+
+class RoomExplore : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(RoomExplore, NoPlaceHoldsTheHeroAndEveryExitIsReached)
 {
-    const ExploreReport report = explore(north_forest_explore_scene());
+    const ExploreReport report = explore(GetParam().scene());
     EXPECT_EQ(failures(report), "");
 }
 
-TEST(RoomExplore, SecondDungeon)
-{
-    const ExploreReport report = explore(second_dungeon_explore_scene());
-    EXPECT_EQ(failures(report), "");
-}
-
-TEST(RoomExplore, SouthForest)
-{
-    const ExploreReport report = explore(south_forest_explore_scene());
-    EXPECT_EQ(failures(report), "");
-}
-
-TEST(RoomExplore, City)
-{
-    const ExploreReport report = explore(city_explore_scene());
-    EXPECT_EQ(failures(report), "");
-}
-
-TEST(RoomExplore, Village)
-{
-    const ExploreReport report = explore(village_explore_scene());
-    EXPECT_EQ(failures(report), "");
-}
-
-TEST(RoomExplore, FirstDungeon)
-{
-    const ExploreReport report = explore(first_dungeon_explore_scene());
-    EXPECT_EQ(failures(report), "");
-}
-
-TEST(RoomExplore, Mountain)
-{
-    const ExploreReport report = explore(mountain_explore_scene());
-    EXPECT_EQ(failures(report), "");
-}
+INSTANTIATE_TEST_SUITE_P(EveryFieldScene, RoomExplore, ::testing::ValuesIn(scene_cases),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });

@@ -509,11 +509,7 @@ void path_exit(const RoomTest& exit, int room)
     room_ready = 0;
     previous_room = room;
     current_room = exit.target;
-    Sprite* field = hero_state.field_sprite;
-    if (exit.set_x != KEEP)
-        field->x = exit.set_x;
-    if (exit.set_y != KEEP)
-        field->y = exit.set_y;
+    room_exit_place(exit, hero_state.field_sprite);
     path_room_free(room);
 }
 

@@ -45,6 +45,14 @@ bool room_test_allowed(const RoomTest& test, int room)
     return true;
 }
 
+void room_exit_place(const RoomTest& exit, Sprite* hero)
+{
+    if (exit.set_x != KEEP)
+        hero->x = exit.set_x;
+    if (exit.set_y != KEEP)
+        hero->y = exit.set_y;
+}
+
 bool room_entry_place(const RoomEntry* entries, int count)
 {
     Sprite* field = hero_state.field_sprite;

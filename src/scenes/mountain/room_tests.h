@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct Sprite;
+
 enum CmpOp : uint8_t { CMP_NONE, GE, GT, LE, LT };
 
 // One comparison; `limit` >= 0 compares with that entry of the room's limits.
@@ -91,6 +93,8 @@ bool room_test_allowed(const RoomTest& test, int room);
 
 // Places the hero by the entry for previous_room; false when the room has none.
 bool room_entry_place(const RoomEntry* entries, int count);
+// Places the hero as an exit that places him itself says (set_x, set_y).
+void room_exit_place(const RoomTest& exit, Sprite* hero);
 
 // A room's entries and its lists of tests in the order its frame makes them
 // (for the room explorer: the frame makes them the same way).

@@ -38,19 +38,17 @@ void room_enter(ExploreRoom room)
     applied = city_room_walls_write(room.room);
 }
 
+int walls_and_exits(ExploreRoom room, Sprite* hero)
+{
+    const int exit = city_room_exit_find(room.room, hero->x, hero->y);
+    if (exit < 0)
+        collision_rects_apply(&hero_state, collision_rects, applied);
+    return exit;
+}
+
 ExploreStep bounds(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
 {
-    explore_keys_hold(keys);
-    explore_hero_put(*hero);
-    const Sprite* h = hero_state.field_sprite;
-    const float x0 = h->x, y0 = h->y;
-    ExploreStep step;
-    step.exit = city_room_exit_find(room.room, h->x, h->y);
-    if (step.exit < 0)
-        collision_rects_apply(&hero_state, collision_rects, applied);
-    step.walls_moved = h->x != x0 || h->y != y0;
-    explore_hero_take(hero);
-    return step;
+    return explore_bounds_run(room, hero, keys, walls_and_exits);
 }
 
 bool touched(ExploreRoom room, float x, float y)

@@ -96,17 +96,14 @@ void before_move(ExploreRoom, const ExploreHero& hero)
     hero_prev_y = int32_t(hero.y);
 }
 
+int walls_and_exits(ExploreRoom room, Sprite* hero)
+{
+    return tests(room.room, hero, hero_prev_x, hero_prev_y);
+}
+
 ExploreStep bounds(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
 {
-    explore_keys_hold(keys);
-    explore_hero_put(*hero);
-    Sprite* h = hero_state.field_sprite;
-    const float x0 = h->x, y0 = h->y;
-    ExploreStep step;
-    step.exit = tests(room.room, h, hero_prev_x, hero_prev_y);
-    step.walls_moved = h->x != x0 || h->y != y0;
-    explore_hero_take(hero);
-    return step;
+    return explore_bounds_run(room, hero, keys, walls_and_exits);
 }
 
 ExploreStep settle(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)

@@ -74,11 +74,7 @@ void exit_seen(const RoomTest& exit, int)
     // As the rooms' exits do: the next room, not ready, the hero placed.
     room_ready = 0;
     current_room = exit.target;
-    Sprite* field = hero_state.field_sprite;
-    if (exit.set_x != KEEP)
-        field->x = exit.set_x;
-    if (exit.set_y != KEEP)
-        field->y = exit.set_y;
+    room_exit_place(exit, hero_state.field_sprite);
 }
 
 int tests_run(int room)
@@ -101,17 +97,14 @@ int tests_run(int room)
     return taken;
 }
 
+int walls_and_exits(ExploreRoom room, Sprite*)
+{
+    return tests_run(room.room);
+}
+
 ExploreStep bounds(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
 {
-    explore_keys_hold(keys);
-    explore_hero_put(*hero);
-    const Sprite* h = hero_state.field_sprite;
-    const float x0 = h->x, y0 = h->y;
-    ExploreStep step;
-    step.exit = tests_run(room.room);
-    step.walls_moved = step.exit < 0 && (h->x != x0 || h->y != y0);
-    explore_hero_take(hero);
-    return step;
+    return explore_bounds_run(room, hero, keys, walls_and_exits);
 }
 
 ExploreStep settle(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
@@ -120,7 +113,9 @@ ExploreStep settle(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
     return bounds(room, hero, keys);
 }
 
-bool touched(ExploreRoom room, float x, float y)
+// The room's tests on a hero put at (x, y) who has no step to be put back by:
+// the exit that held, or -1, and whether they moved him.
+int tests_at(ExploreRoom room, float x, float y, bool* moved)
 {
     ExploreHero h;
     h.x = x;
@@ -128,18 +123,20 @@ bool touched(ExploreRoom room, float x, float y)
     explore_hero_put(h);
     mountain_hero_prev_x = mountain_hero_prev_y = -99999.0f;
     const int exit = tests_run(room.room);
-    return exit >= 0 || hero_state.field_sprite->x != x || hero_state.field_sprite->y != y;
+    *moved = hero_state.field_sprite->x != x || hero_state.field_sprite->y != y;
+    return exit;
+}
+
+bool touched(ExploreRoom room, float x, float y)
+{
+    bool moved = false;
+    return tests_at(room, x, y, &moved) >= 0 || moved;
 }
 
 bool in_solid_box(ExploreRoom room, float x, float y)
 {
-    ExploreHero h;
-    h.x = x;
-    h.y = y;
-    explore_hero_put(h);
-    mountain_hero_prev_x = mountain_hero_prev_y = -99999.0f;
-    const int exit = tests_run(room.room);
-    return exit < 0 && (hero_state.field_sprite->x != x || hero_state.field_sprite->y != y);
+    bool moved = false;
+    return tests_at(room, x, y, &moved) < 0 && moved;
 }
 
 // The target's entry row for the room the hero came from.

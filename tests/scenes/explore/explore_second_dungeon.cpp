@@ -76,34 +76,30 @@ int wall_count(ExploreRoom room)
     return row ? row->wall_count : 0;
 }
 
+int walls_and_exits(ExploreRoom room, Sprite* hero)
+{
+    if (room.room == spring) {
+        switch (spring_room_exit(hero->x, hero->y)) {
+        case SPRING_TO_HALL: return SPRING_HALL;
+        case SPRING_TO_ROOM_3: return SPRING_ROOM_3;
+        case SPRING_TO_FOREST: return SPRING_FOREST;
+        default: spring_walls_apply(); return -1;
+        }
+    }
+    const RoomRow& row = *water_room_row(room.room);
+    int count = 0;
+    const RoomExit* first = water_room_exits(room.room, &count);
+    if (const RoomExit* exit = water_exit_find(room.room, hero->x, hero->y))
+        return int(exit - first);
+    if (water_door_passage(row, hero->x, hero->y))
+        return DOOR_PASSAGE;
+    collision_rects_apply(&hero_state, collision_rects, row.wall_count);
+    return -1;
+}
+
 ExploreStep bounds(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
 {
-    explore_keys_hold(keys);
-    explore_hero_put(*hero);
-    const Sprite* h = hero_state.field_sprite;
-    const float x0 = h->x, y0 = h->y;
-    ExploreStep step;
-    if (room.room == spring) {
-        switch (spring_room_exit(h->x, h->y)) {
-        case SPRING_TO_HALL: step.exit = SPRING_HALL; break;
-        case SPRING_TO_ROOM_3: step.exit = SPRING_ROOM_3; break;
-        case SPRING_TO_FOREST: step.exit = SPRING_FOREST; break;
-        default: spring_walls_apply(); break;
-        }
-    } else {
-        const RoomRow& row = *water_room_row(room.room);
-        int count = 0;
-        const RoomExit* first = water_room_exits(room.room, &count);
-        if (const RoomExit* exit = water_exit_find(room.room, h->x, h->y))
-            step.exit = int(exit - first);
-        else if (water_door_passage(row, h->x, h->y))
-            step.exit = DOOR_PASSAGE;
-        else
-            collision_rects_apply(&hero_state, collision_rects, row.wall_count);
-    }
-    step.walls_moved = h->x != x0 || h->y != y0;
-    explore_hero_take(hero);
-    return step;
+    return explore_bounds_run(room, hero, keys, walls_and_exits);
 }
 
 bool touched(ExploreRoom room, float x, float y)

@@ -29,21 +29,18 @@ void room_enter(ExploreRoom room)
         collision_rects[i] = row->walls.rows[i];
 }
 
+int walls_and_exits(ExploreRoom room, Sprite* hero)
+{
+    const ForestRoom* row = forest_room_find(room.room);
+    if (const RoomExit* exit = south_forest_exit_find(row, hero->x, hero->y))
+        return int(exit - row->exits.rows);
+    collision_rects_apply(&hero_state, collision_rects, row->walls_applied);
+    return -1;
+}
+
 ExploreStep bounds(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
 {
-    explore_keys_hold(keys);
-    explore_hero_put(*hero);
-    const ForestRoom* row = forest_room_find(room.room);
-    const Sprite* h = hero_state.field_sprite;
-    const float x0 = h->x, y0 = h->y;
-    ExploreStep step;
-    if (const RoomExit* exit = south_forest_exit_find(row, h->x, h->y))
-        step.exit = int(exit - row->exits.rows);
-    else
-        collision_rects_apply(&hero_state, collision_rects, row->walls_applied);
-    step.walls_moved = h->x != x0 || h->y != y0;
-    explore_hero_take(hero);
-    return step;
+    return explore_bounds_run(room, hero, keys, walls_and_exits);
 }
 
 bool touched(ExploreRoom room, float x, float y)

@@ -43,45 +43,42 @@ void room_enter(ExploreRoom room)
 // The square's west edge, tested at the end of the frame (village_scene.cpp).
 constexpr float west_edge_x = -7.5f;
 
-ExploreStep bounds(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
+// The pass's limits after the move, then the next pass's bounds before it.
+int room_limits_and_bounds(ExploreRoom room, Sprite* hero)
 {
-    explore_keys_hold(keys);
-    explore_hero_put(*hero);
-    current_room = room.room;
-    const Sprite* h = hero_state.field_sprite;
-    const float x0 = h->x, y0 = h->y;
-    ExploreStep step;
-    // After the move.
     village_walk_limits();
     if (room.room == VILLAGE_MASTER_HOUSE)
         village_master_house_walls();
-    if (room.room == VILLAGE_SQUARE && h->x < west_edge_x) {
-        step.exit = TO_MOUNTAIN;
-    } else {
-        // The next pass, before the move.
-        const float bx = h->x, by = h->y;
-        VillageBound bound = village_room_bounds();
-        if (bound == BOUND_STAY && room.room == VILLAGE_EAST && village_master_door_pass())
-            bound = BOUND_ROOM;
-        switch (bound) {
-        case BOUND_ROOM:
-            step.exit = current_room;
-            break;
-        case BOUND_MOUNTAIN: step.exit = TO_MOUNTAIN; break;
-        case BOUND_SOUTH_FOREST: step.exit = TO_SOUTH_FOREST; break;
-        case BOUND_NORTH_FOREST: step.exit = TO_NORTH_FOREST; break;
-        default: break;
-        }
-        if (step.exit >= 0 && bound == BOUND_ROOM) {
-            // The placement is the arrival's business; the exit saw him here.
-            hero_state.field_sprite->x = bx;
-            hero_state.field_sprite->y = by;
-        }
+    if (room.room == VILLAGE_SQUARE && hero->x < west_edge_x)
+        return TO_MOUNTAIN;
+    const float bx = hero->x, by = hero->y;
+    VillageBound bound = village_room_bounds();
+    if (bound == BOUND_STAY && room.room == VILLAGE_EAST && village_master_door_pass())
+        bound = BOUND_ROOM;
+    switch (bound) {
+    case BOUND_ROOM:
+        // The placement is the arrival's business; the exit saw him here.
+        hero->x = bx;
+        hero->y = by;
+        return current_room;
+    case BOUND_MOUNTAIN: return TO_MOUNTAIN;
+    case BOUND_SOUTH_FOREST: return TO_SOUTH_FOREST;
+    case BOUND_NORTH_FOREST: return TO_NORTH_FOREST;
+    default: return -1;
     }
+}
+
+int walls_and_exits(ExploreRoom room, Sprite* hero)
+{
     current_room = room.room;
-    step.walls_moved = h->x != x0 || h->y != y0;
-    explore_hero_take(hero);
-    return step;
+    const int exit = room_limits_and_bounds(room, hero);
+    current_room = room.room;
+    return exit;
+}
+
+ExploreStep bounds(ExploreRoom room, ExploreHero* hero, ExploreKeys keys)
+{
+    return explore_bounds_run(room, hero, keys, walls_and_exits);
 }
 
 ExploreStep settle(ExploreRoom, ExploreHero*, ExploreKeys)

@@ -896,6 +896,20 @@ void explore_hero_take(ExploreHero* hero)
     hero->dy = hero_state.hero_dy;
 }
 
+ExploreStep explore_bounds_run(ExploreRoom room, ExploreHero* hero, ExploreKeys keys,
+                               int (*walls_and_exits)(ExploreRoom room, Sprite* hero))
+{
+    explore_keys_hold(keys);
+    explore_hero_put(*hero);
+    Sprite* sprite = hero_state.field_sprite;
+    const float x0 = sprite->x, y0 = sprite->y;
+    ExploreStep step;
+    step.exit = walls_and_exits(room, sprite);
+    step.walls_moved = sprite->x != x0 || sprite->y != y0;
+    explore_hero_take(hero);
+    return step;
+}
+
 void explore_move(ExploreHero* hero, ExploreKeys keys)
 {
     explore_hero_put(*hero);

@@ -154,6 +154,12 @@ void explore_hero_put(const ExploreHero& hero);
 void explore_hero_take(ExploreHero* hero);
 // Holds the arrow keys of `keys` in the game's key state (and nothing else).
 void explore_keys_hold(ExploreKeys keys);
+// A pass's bounds for a scene whose walls and exits are one routine: the keys
+// held and the hero put, `walls_and_exits` run on his field Sprite (answering
+// the exit that held, or -1), whether it moved him, and the hero taken back.
+struct Sprite;
+ExploreStep explore_bounds_run(ExploreRoom room, ExploreHero* hero, ExploreKeys keys,
+                               int (*walls_and_exits)(ExploreRoom room, Sprite* hero));
 // Seeds at (x, y) for each of the keys, with every step the hero may remember
 // on the axes those keys leave alone (walking steps only when `walk_only`).
 void explore_seeds_add(std::vector<ExploreSeed>* list, const std::string& name, ExploreRoom room, float x,
