@@ -30,15 +30,19 @@ struct WallRule {
     WallKey x_when;      // by the Right key
     int8_t y_sign;       // y += y_sign * dy; 0: y stays
     WallKey y_when;      // by the Up key
+    // A wall on one side pushes out of that side (x_sign or y_sign) by the
+    // length of the stored move, whatever its sign: a step remembered from
+    // walking the other way must not carry the hero on through it.
+    bool one_sided = false;
 };
 
 constexpr WallRule wall_rules[] = {
     /*  0 */ {WALL_NEVER, false, false, 0, PUSH_ALWAYS, 0, PUSH_ALWAYS},
     /*  1 */ {WALL_INSIDE, false, false, -1, PUSH_ALWAYS, -1, PUSH_ALWAYS},
-    /*  2 */ {WALL_X_AT_MOST_MAX, false, false, -1, PUSH_ALWAYS, 0, PUSH_ALWAYS},
-    /*  3 */ {WALL_Y_AT_LEAST_MIN, false, false, 0, PUSH_ALWAYS, -1, PUSH_ALWAYS},
-    /*  4 */ {WALL_X_AT_LEAST_MIN, false, false, -1, PUSH_ALWAYS, 0, PUSH_ALWAYS},
-    /*  5 */ {WALL_Y_AT_MOST_MAX, false, false, 0, PUSH_ALWAYS, -1, PUSH_ALWAYS},
+    /*  2 */ {WALL_X_AT_MOST_MAX, false, false, +1, PUSH_ALWAYS, 0, PUSH_ALWAYS, true},
+    /*  3 */ {WALL_Y_AT_LEAST_MIN, false, false, 0, PUSH_ALWAYS, -1, PUSH_ALWAYS, true},
+    /*  4 */ {WALL_X_AT_LEAST_MIN, false, false, -1, PUSH_ALWAYS, 0, PUSH_ALWAYS, true},
+    /*  5 */ {WALL_Y_AT_MOST_MAX, false, false, 0, PUSH_ALWAYS, +1, PUSH_ALWAYS, true},
     /*  6 */ {WALL_INSIDE, true, false, +1, PUSH_UNLESS_HELD, -1, PUSH_UNLESS_HELD},
     /*  7 */ {WALL_INSIDE, true, true, -1, PUSH_IF_HELD, -1, PUSH_UNLESS_HELD},
     /*  8 */ {WALL_INSIDE, true, false, +1, PUSH_UNLESS_HELD, +1, PUSH_IF_HELD},
@@ -97,10 +101,12 @@ void collision_rects_apply(HeroState* hero, CollisionRect* rects, int count)
             hero->hero_dx = std::fabs(hero->hero_dx);
             hero->hero_dy = std::fabs(hero->hero_dy);
         }
+        const float dx = rule.one_sided ? std::fabs(hero->hero_dx) : hero->hero_dx;
+        const float dy = rule.one_sided ? std::fabs(hero->hero_dy) : hero->hero_dy;
         if (rule.x_sign && wall_pushes(rule.x_when, DIK_RIGHT))
-            sprite->x += float(rule.x_sign) * hero->hero_dx;
+            sprite->x += float(rule.x_sign) * dx;
         if (rule.y_sign && wall_pushes(rule.y_when, DIK_UP))
-            sprite->y += float(rule.y_sign) * hero->hero_dy;
+            sprite->y += float(rule.y_sign) * dy;
     }
 }
 

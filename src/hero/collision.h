@@ -24,7 +24,8 @@ extern CollisionRect collision_rects[COLLISION_RECT_COUNT];   // the current roo
 constexpr int chase_zone_index(int slot) { return COLLISION_RECT_COUNT - slot; }
 
 // Pushes the hero's field Sprite back out of the first `count` rectangles, in
-// order, by his last stored move (hero_dx, hero_dy). Sloped walls store the
+// order, by his last stored move (hero_dx, hero_dy); a wall on one side
+// pushes out of that side by the move's length. Sloped walls store the
 // move's absolute values back into the record.
 void collision_rects_apply(HeroState* hero, CollisionRect* rects, int count);
 // Whether the rectangle's test holds for the hero's corner at (x, y): there

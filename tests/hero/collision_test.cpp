@@ -56,6 +56,12 @@ const WallCase wall_cases[] = {
     {"wall_below", {0, 0, 220, 0, 3}, "5 20 DOWN\n", 21, 0, 0, 0, 300, 216, 0, 4},
     {"wall_right", {320, 0, 0, 0, 4}, "5 20 RIGHT\n", 21, 0, 0, 0, 315, 200, 5, 0},
     {"wall_above", {0, 0, 0, 180, 5}, "5 20 UP\n", 21, 0, 0, 0, 300, 184, 0, -4},
+    // Standing inside with a step remembered from walking away from the wall,
+    // the hero is pushed out of its side all the same, not on through it.
+    {"wall_left_step_away", {0, 310, 0, 0, 2}, "", 10, 5, 0, 1, 315, 200, 5, 0},
+    {"wall_below_step_away", {0, 0, 190, 0, 3}, "", 10, 0, -4, 1, 300, 188, 0, -4},
+    {"wall_right_step_away", {290, 0, 0, 0, 4}, "", 10, -5, 0, 1, 285, 200, -5, 0},
+    {"wall_above_step_away", {0, 0, 0, 210, 5}, "", 10, 0, 4, 1, 300, 212, 0, 4},
     // Sloped walls, one step inside their box; the stored move turns positive.
     {"slope6_left_up", {L, R, T, B, 6}, "5 5 LEFT,UP\n", 6, 0, 0, 0, 300, 196, 4, 4},
     {"slope6_right_down", {L, R, T, B, 6}, "5 5 RIGHT,DOWN\n", 6, 0, 0, 0, 304, 200, 4, 4},

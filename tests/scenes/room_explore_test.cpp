@@ -1,5 +1,6 @@
 // Every room of every field scene explored by keys from every way in: no spot
-// the hero cannot leave, no exit he cannot reach, no arrival inside a box.
+// the hero cannot leave, no exit he cannot reach, no arrival inside a box, no
+// wall he walks through off the screen, and every room explored to its end.
 #include "scenes/explore/explore_scenes.h"
 
 #include "frame/shared_pictures.h"
@@ -8,26 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
-
-// Findings that fail the test; the others (a room explored only up to the
-// explorer's limit, a spot off the screen that the hero can walk back from)
-// are printed.
-bool fails(const ExploreFinding& finding)
-{
-    return finding.kind != FINDING_CUT_SHORT && finding.kind != FINDING_OFF_SCREEN;
-}
-
-std::string failures(const ExploreReport& report)
-{
-    ExploreReport failing;
-    for (const ExploreFinding& finding : report.findings)
-        if (fails(finding))
-            failing.findings.push_back(finding);
-    return explore_findings_text(failing);
-}
 
 ExploreReport explore(const ExploreScene& scene)
 {
@@ -37,13 +22,8 @@ ExploreReport explore(const ExploreScene& scene)
         std::printf("%s story %d room %d/%d: %d states, %d arrivals, %d of %d exits taken\n", scene.name, room.story,
                     room.room.room, room.room.variant, room.states, room.arrivals, room.exits_taken,
                     room.exits_offered);
-    for (const ExploreFinding& finding : report.findings)
-        if (!fails(finding))
-            std::printf("note: %s\n", explore_findings_text(ExploreReport{{finding}, {}}).c_str());
     return report;
 }
-
-} // namespace
 
 struct SceneCase {
     const char* name;
@@ -60,12 +40,19 @@ const SceneCase scene_cases[] = {
     {"Mountain", mountain_explore_scene},
 };
 
+std::ostream& operator<<(std::ostream& out, const SceneCase& c)
+{
+    return out << c.name;
+}
+
 class RoomExplore : public ::testing::TestWithParam<SceneCase> {};
+
+} // namespace
 
 TEST_P(RoomExplore, NoPlaceHoldsTheHeroAndEveryExitIsReached)
 {
     const ExploreReport report = explore(GetParam().scene());
-    EXPECT_EQ(failures(report), "");
+    EXPECT_EQ(explore_findings_text(report), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFieldScene, RoomExplore, ::testing::ValuesIn(scene_cases),

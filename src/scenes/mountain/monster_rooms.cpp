@@ -317,7 +317,9 @@ constexpr TailTest tail_tests[] = {
     {6, exit_to(7, x(GE, 607))},
     {6, exit_to(5, x(GE, 282), x(LE, 359), y(GT, 412))},
     {7, exit_to(8, x(GE, 282), x(LE, 359), y(GT, 412))},
-    {5, exit_to(10, x(GE, 68), x(LE, 134), y(GE, 405))},
+    // As wide as the gap between room 5's two lower walls, so that no sliver
+    // beside the way down leads off the screen.
+    {5, exit_to(10, x(GT, 64), x(LT, 136), y(GE, 405))},
     {5, exit_to(6, x(GE, 60), x(LE, 120), y(LE, 56.5f))},
     {5, exit_to(4, x(LE, 39.5f), y(GE, 147), y(LE, 182))},
     {3, when(NO_BATTLE, exit_to(2, x(LE, -22)))},

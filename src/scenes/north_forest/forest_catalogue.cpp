@@ -395,7 +395,7 @@ const ExitRow forest_exits[] = {
     {3, WEST, -50, 2, NONE, 0, EXIT_PLAIN, 64, 399},
     {3, EAST, 610, 4, NONE, 0, EXIT_PLAIN},
     {4, WEST, -50, 3, NONE, 0, EXIT_PLAIN, 64, 442},
-    {4, EAST, 610, 5, NONE, 0, EXIT_PLAIN},
+    {4, EAST, 610, 5, NONE, 0, EXIT_PLAIN, 64, 442},
     {5, WEST, -50, 4, NONE, 0, EXIT_ROOM5_OPENINGS},
     {5, SOUTH, 450, 19, Y, -10, EXIT_PLAIN, 197, 504},
     {5, NORTH, -50, 7, NONE, 0, EXIT_PLAIN},

@@ -35,7 +35,12 @@ enum EntryPlacement : uint8_t {
     ENTRY_Y,            // y := value
     ENTRY_X_WALLS_W1,   // x := value and walls W1
     ENTRY_ROOM4_FROM_5, // room 4 from room 5: by y (below)
+    ENTRY_ROOM5_FROM_4, // x := value, and not onto the rock between room 5's openings
 };
+
+// The rock between room 5's two openings to the west, which a hero walking in
+// from room 4 at its height would arrive inside: he comes in beside it.
+constexpr float room5_rock_top = 292.5f, room5_rock_bottom = 340.0f;
 
 struct EntryRow {
     int8_t previous, room;
@@ -49,7 +54,7 @@ constexpr EntryRow entry_table[] = {
     {2, 1, ENTRY_Y, -22},
     {3, 2, ENTRY_X, 607},
     {2, 3, ENTRY_X, -20},
-    {4, 5, ENTRY_X, -20},
+    {4, 5, ENTRY_ROOM5_FROM_4, -20},
     {3, 4, ENTRY_X_WALLS_W1, -20},
     {5, 4, ENTRY_ROOM4_FROM_5, 607},
     {4, 3, ENTRY_X, 607},
@@ -90,6 +95,12 @@ void forest_entry_place()
                 hero->y = 350.0f;
             room4_walls_write(hero->y > 298.0f ? WALLS_W2 : WALLS_W3);
             hero->x = row.value;
+            break;
+        case ENTRY_ROOM5_FROM_4:
+            hero->x = row.value;
+            if (hero->y >= room5_rock_top && hero->y <= room5_rock_bottom)
+                hero->y = hero->y - room5_rock_top < room5_rock_bottom - hero->y ? room5_rock_top - 0.5f
+                                                                                  : room5_rock_bottom + 0.5f;
             break;
         }
         return;

@@ -34,8 +34,8 @@ static void village_room_enter(int32_t room, float x, float y);
 // How a wall moves a hero found inside it.
 enum WallEffect : uint8_t {
     WALL_UNDO,        // his last move taken back
-    WALL_UNDO_X,
-    WALL_UNDO_Y,
+    WALL_UNDO_X,      // his last step across taken back, out of the side the wall stands on
+    WALL_UNDO_Y,      // his last step up or down taken back, out of the side the wall stands on
     WALL_PUSH,        // moved by (dx, dy)
     WALL_WALK_PUSH,   // moved by his walk speed + 0.5 in the directions of dx and dy
     WALL_STAIRS,      // room 4's stairs: a move left taken back, and moved down by his last vertical step
@@ -156,11 +156,13 @@ static void walls_apply(const VillageWall (&walls)[N])
             hero->x -= dx;
             hero->y -= dy;
             break;
+        // A step remembered from walking the other way must not carry him
+        // on through a wall that stands on one side.
         case WALL_UNDO_X:
-            hero->x -= dx;
+            hero->x += wall.x_max >= HIGH ? -std::fabs(dx) : std::fabs(dx);
             break;
         case WALL_UNDO_Y:
-            hero->y -= dy;
+            hero->y += wall.y_max >= HIGH ? -std::fabs(dy) : std::fabs(dy);
             break;
         case WALL_PUSH:
             hero->x += wall.dx;

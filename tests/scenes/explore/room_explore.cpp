@@ -51,7 +51,7 @@ constexpr int quiet_left = -136, quiet_right = 720, quiet_top = -136, quiet_bott
 size_t state_limit()
 {
     const char* limit = std::getenv("KORVANTH_EXPLORE_LIMIT");
-    return limit ? size_t(std::atol(limit)) : 60000;
+    return limit ? size_t(std::atol(limit)) : 1000000;
 }
 
 int32_t half_px(float v)
