@@ -16,3 +16,8 @@ void second_dungeon_route(Route* route);
 // (buying what the road needs), the south forest, the city (the Captain,
 // 1500 Gold), the ship and the master's story, back to the title.
 void road_to_the_ship_route(Route* route);
+
+// Both visits to the village sell the raw materials of the battles so far to
+// the weapon seller: from the square's west part into the tavern, right of
+// the tables up to the counter's west end, where the hero stays talking to him.
+std::vector<PlayStep> village_raw_materials_sold();

@@ -43,8 +43,6 @@ bool in_forest_room1() { return current_scene == SCENE_NORTH_FOREST && current_r
 // The item seller's talk and lists.
 bool seller_talking() { return hero_state.dialogue_open == 1 && item_seller_zone.talking == 1; }
 bool buy_list_open() { return seller_talking() && item_seller_zone.page == ITEM_PAGE_BUY; }
-bool seller_talking_any() { return hero_state.dialogue_open == 1; }
-bool raw_materials_sold() { return hero_state.raw_materials_value == 0; }
 bool curve_blades_worn() { return hero_state.weapon == WEAPON_CURVE_BLADES; }
 bool talk_closed() { return hero_state.dialogue_open == 0 && hero_state.input_blocked == 0; }
 int pouch_filled()
@@ -138,11 +136,9 @@ void village_shopping(Route* route)
     add(route, play_in(SCENE_VILLAGE, {
         play_go(VILLAGE_EAST, 411.0f, 230.0f), play_go(VILLAGE_EAST, 290.0f, 230.0f),
         play_cross(VILLAGE_EAST, -60.0f, 230.0f, VILLAGE_SQUARE),
-        play_go(VILLAGE_SQUARE, 37.0f, 230.0f), play_cross(VILLAGE_SQUARE, 37.0f, 100.0f, VILLAGE_TAVERN),
-        // Right of the tables, up to the counter's west end.
-        play_go(VILLAGE_TAVERN, 320.0f, 340.0f), play_go(VILLAGE_TAVERN, 320.0f, 110.0f),
-        play_walk(VILLAGE_TAVERN, 338.0f, 110.0f),
-        play_key("A"), play_wait(seller_talking_any), play_key("6"), play_wait(raw_materials_sold),
+    }));
+    add(route, village_raw_materials_sold());
+    add(route, play_in(SCENE_VILLAGE, {
         play_key("5"), play_wait(curve_blades_worn), play_key("A"), play_wait(talk_closed),
         play_go(VILLAGE_TAVERN, 320.0f, 340.0f), play_go(VILLAGE_TAVERN, 60.0f, 340.0f),
         play_cross(VILLAGE_TAVERN, 60.0f, 480.0f, VILLAGE_SQUARE),

@@ -8,6 +8,7 @@
 #include "hero/hero_state.h"
 #include "scenes/towns/city_services.h"
 #include "scenes/towns/village_people.h"
+#include "scenes/towns/village_scene.h"
 
 namespace {
 
@@ -55,11 +56,10 @@ void village_shops(Route* route)
         play_key("3"), play_key("3"), play_key("1"), play_key("1"), play_key("1"), play_key("5"),
         play_wait(item_choice_open), play_key("A"), play_wait(not_talking),
         play_go(6, 290.0f, 230.0f), play_cross(6, -60.0f, 230.0f, 1),
-        play_go(1, 37.0f, 230.0f), play_cross(1, 37.0f, 100.0f, 4),
-        // Right of the tables, up to the counter's west end.
-        play_go(4, 320.0f, 340.0f), play_go(4, 320.0f, 110.0f), play_walk(4, 338.0f, 110.0f),
-        play_key("A"), play_wait(talking), play_key("6"), play_wait(raw_materials_sold), play_key("A"),
-        play_wait(not_talking),
+    }));
+    add(route, village_raw_materials_sold());
+    add(route, play_in(SCENE_VILLAGE, {
+        play_key("A"), play_wait(not_talking),
         // The tavern keeper, from his right.
         play_go(4, 320.0f, 340.0f), play_go(4, 80.0f, 340.0f), play_walk(4, 80.0f, 160.0f),
         play_key("A"), play_wait(talking), play_key("3"), play_wait(hp_full), play_key("A"),
@@ -107,6 +107,16 @@ void city_to_the_ship(Route* route)
 }
 
 } // namespace
+
+std::vector<PlayStep> village_raw_materials_sold()
+{
+    return play_in(SCENE_VILLAGE, {
+        play_go(VILLAGE_SQUARE, 37.0f, 230.0f), play_cross(VILLAGE_SQUARE, 37.0f, 100.0f, VILLAGE_TAVERN),
+        play_go(VILLAGE_TAVERN, 320.0f, 340.0f), play_go(VILLAGE_TAVERN, 320.0f, 110.0f),
+        play_walk(VILLAGE_TAVERN, 338.0f, 110.0f),
+        play_key("A"), play_wait(talking), play_key("6"), play_wait(raw_materials_sold),
+    });
+}
 
 void road_to_the_ship_route(Route* route)
 {
