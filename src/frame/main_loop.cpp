@@ -7,6 +7,8 @@
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 
+#include <cstdio>
+
 WindowHandle main_window;
 void* app_instance;
 int32_t window_border_x;
@@ -79,8 +81,12 @@ static void main_loop_pass()
 static int game_run(void* instance, bool fullscreen)
 {
     app_instance = instance;
-    if (!host_open(window_caption, window_width, window_height, fullscreen))
-        return 0;
+    if (!host_open(window_caption, window_width, window_height, fullscreen)) {
+        // Said once where the person who started the game sees it; the window never came.
+        std::fprintf(stderr, "korvanth: %s\n", host_open_error());
+        host_close();
+        return 1;
+    }
     main_window = 1;
     if (fullscreen)
         game_startup_fullscreen();

@@ -31,7 +31,11 @@ struct HostMessage {
 
 // Opens the game window (windowed: a client area of exactly width x height;
 // full screen: the desktop, letterboxed). 1 on success, 0 on failure.
+// Without a display to show it on (only an off-screen or dummy video driver
+// to be had) it fails too, unless the person chose that driver themselves.
 int host_open(const char* title, int width, int height, bool fullscreen);
+// Why the last host_open failed, as one line; empty after a success.
+const char* host_open_error();
 void host_close();
 
 // Removes at most one waiting message; false when none waits. The SDL host

@@ -71,6 +71,7 @@ int headless_present_count() { return present_count; }
 bool headless_cursor_shown() { return cursor_shown; }
 
 int host_open(const char*, int, int, bool) { return 1; }
+const char* host_open_error() { return ""; }
 
 void host_close()
 {

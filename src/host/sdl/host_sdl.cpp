@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 static SDL_Window* window;
@@ -34,17 +35,58 @@ static void host_start_clock()
     start_ms = SDL_GetTicks64();
 }
 
+static std::string open_error;
+
+// host_open's failure: the reason kept for host_open_error, the video system left.
+static int open_failed(const std::string& reason)
+{
+    open_error = reason;
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 0;
+}
+
+// The drivers SDL falls back to when it finds no display: they show nothing.
+static bool driver_shows_nothing(const char* driver)
+{
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+static std::string environment_value(const char* name)
+{
+    const char* value = SDL_getenv(name);
+    return value && *value ? std::string(name) + "=" + value : std::string(name) + " unset";
+}
+
+const char* host_open_error()
+{
+    return open_error.c_str();
+}
+
 int host_open(const char* title, int width, int height, bool fullscreen)
 {
     host_start_clock();
+    open_error.clear();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return 0;
+        return open_failed(std::string("cannot start the video system: ") + SDL_GetError());
+    // A window nobody sees would leave the game running unseen until it is killed.
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!(chosen && *chosen) && driver_shows_nothing(driver))
+        return open_failed("no display: SDL found none to open a window on (" + environment_value("DISPLAY") + ", " +
+                           environment_value("WAYLAND_DISPLAY") + ") and would show nothing through its \"" +
+                           driver + "\" driver; set SDL_VIDEODRIVER=" + driver + " to run so anyway");
     frame_width = width;
     frame_height = height;
     Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     window = SDL_CreateWindow(title, 0, 0, width, height, flags);
     if (!window)
-        return 0;
+        return open_failed(std::string("cannot open the window: ") + SDL_GetError());
     if (!fullscreen) {
         // A plain copy into the window; no graphics driver is woken for it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -59,12 +101,12 @@ int host_open(const char* title, int width, int height, bool fullscreen)
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer)
-        return 0;
+        return open_failed(std::string("cannot draw into the window: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_RenderSetLogicalSize(renderer, width, height);
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture)
-        return 0;
+        return open_failed(std::string("cannot make the window's picture: ") + SDL_GetError());
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
