@@ -12,11 +12,15 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,11 +37,29 @@ struct RunContext {
     FILE* text = nullptr;
     FILE* sounds = nullptr;
     int pass = -1;
+    std::string failure;    // what went wrong during the run; it ends the run
+    int shots_taken = 0;
 };
 
 RunContext* context;
 
 } // namespace
+
+const char runner_usage[] =
+    "usage: korvanth_headless [--data DIR] [--keys SCRIPT] [--frames N] [option]...\n"
+    "  --data DIR          the folder of the game's pictures and sounds (default: the working folder)\n"
+    "  --keys SCRIPT       a key script: lines 'FIRST LAST KEY[,KEY...]' hold keys from pass FIRST to LAST\n"
+    "  --frames N          end after N passes (0 to 1000000000); without it the run lasts until the keys press ESCAPE\n"
+    "  --state             print the game's values at the end, one name=value a line\n"
+    "  --trace FILE        write the main values of every pass, one line a pass\n"
+    "  --text FILE         write every line of text the game draws, with its pass, place and colour\n"
+    "  --sounds FILE       write every sound the game loads, plays and stops\n"
+    "  --shot PASS:FILE    save the picture after that pass as a 24-bit BMP (any number of them)\n"
+    "  --start-tick T      the tick count at the start (default 1000); the game's random numbers follow from it\n"
+    "  --scene N           for tests: begin in scene N (-1 to 10) instead of the title\n"
+    "  --help              print this and stop\n"
+    "Keys: ESCAPE, 1 to 9, W, A, S, D, X, UP, DOWN, LEFT, RIGHT. Exit status: 0 when the run ends, 2 for a bad\n"
+    "argument or key script (nothing runs), 1 when a file could not be written during the run.\n";
 
 bool runner_key_code(const std::string& name, uint8_t* code)
 {
@@ -51,13 +73,16 @@ bool runner_key_code(const std::string& name, uint8_t* code)
 
 namespace {
 
-bool parse_keys(const std::string& script, std::vector<KeySpan>* spans, std::string* error)
+// Reads a key script; `source` names it in the messages ("--keys FILE" or "key script").
+bool parse_keys(const std::string& script, const std::string& source, std::vector<KeySpan>* spans,
+                std::string* error)
 {
     std::istringstream lines(script);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        const std::string where = source + " line " + std::to_string(number) + ": ";
         const size_t hash = line.find('#');
         if (hash != std::string::npos)
             line.erase(hash);
@@ -66,24 +91,33 @@ bool parse_keys(const std::string& script, std::vector<KeySpan>* spans, std::str
         if (!(fields >> first))
             continue;
         KeySpan span;
-        char* end = nullptr;
         if (!(fields >> last >> keys) || (fields >> extra)) {
-            *error = "key script line " + std::to_string(number) + ": expected FIRST LAST KEY[,KEY...]";
+            *error = where + "expected FIRST LAST KEY[,KEY...]";
             return false;
         }
-        span.first = int(std::strtol(first.c_str(), &end, 10));
+        char* end = nullptr;
+        errno = 0;
+        const long long first_pass = std::strtoll(first.c_str(), &end, 10);
         const bool first_ok = *end == '\0';
-        span.last = int(std::strtol(last.c_str(), &end, 10));
-        if (!first_ok || *end != '\0' || span.first < 0 || span.last < span.first) {
-            *error = "key script line " + std::to_string(number) + ": bad pass range";
+        const long long last_pass = std::strtoll(last.c_str(), &end, 10);
+        if (!first_ok || *end != '\0' || first_pass < 0 || last_pass < first_pass) {
+            *error = where + "bad pass range";
             return false;
         }
+        // The game counts its passes in an int; a larger number would wrap round to an early pass.
+        if (errno == ERANGE || last_pass > RUNNER_LAST_PASS) {
+            *error = where + "pass " + last + " is beyond the last pass the game counts, " +
+                     std::to_string(RUNNER_LAST_PASS);
+            return false;
+        }
+        span.first = int(first_pass);
+        span.last = int(last_pass);
         std::istringstream names(keys);
         std::string name;
         while (std::getline(names, name, ',')) {
             uint8_t code;
             if (!runner_key_code(name, &code)) {
-                *error = "key script line " + std::to_string(number) + ": unknown key '" + name + "'";
+                *error = where + "unknown key '" + name + "'";
                 return false;
             }
             span.codes.push_back(code);
@@ -198,7 +232,7 @@ bool write_bmp(const std::string& path, const Surface* surface)
     header[26] = 1;
     header[28] = 24;
     put32(34, image_size);
-    std::fwrite(header, 1, sizeof header, file);
+    bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
     std::vector<uint8_t> row(size_t(row_bytes), 0);
     for (int y = height - 1; y >= 0; --y) {
         const uint16_t* src = reinterpret_cast<const uint16_t*>(
@@ -210,25 +244,32 @@ bool write_bmp(const std::string& path, const Surface* surface)
             row[size_t(x) * 3 + 1] = uint8_t((g << 2) | (g >> 4));
             row[size_t(x) * 3 + 2] = uint8_t((r << 3) | (r >> 2));
         }
-        std::fwrite(row.data(), 1, row.size(), file);
+        written = written && std::fwrite(row.data(), 1, row.size(), file) == row.size();
     }
-    std::fclose(file);
-    return true;
+    return std::fclose(file) == 0 && written;
 }
 
-// Whatever is due once a pass has ended.
-void finish_pass(int pass)
+// Whatever is due once a pass has ended; false when a shot could not be written.
+bool finish_pass(int pass)
 {
     write_trace_line(pass);
-    for (const auto& shot : context->options.shots)
-        if (shot.first == pass)
-            write_bmp(shot.second, back_surface);
+    for (const auto& shot : context->options.shots) {
+        if (shot.first != pass)
+            continue;
+        if (!write_bmp(shot.second, back_surface)) {
+            context->failure = "--shot " + std::to_string(shot.first) + ":" + shot.second + ": cannot write " +
+                               shot.second + " after pass " + std::to_string(pass);
+            return false;
+        }
+        ++context->shots_taken;
+    }
+    return true;
 }
 
 bool on_pass(int pass)
 {
-    if (pass > 0)
-        finish_pass(pass - 1);
+    if (pass > 0 && !finish_pass(pass - 1))
+        return true;
     context->pass = pass;
     if (context->options.frames >= 0 && pass >= context->options.frames)
         return true;
@@ -264,6 +305,127 @@ bool read_file(const std::string& path, std::string* content)
     buffer << in.rdbuf();
     *content = buffer.str();
     return true;
+}
+
+// Why no file can be written at `path`, or "" when one can.
+std::string output_problem(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (fs::is_directory(path, ignored))
+        return "it is a folder";
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (!fs::is_directory(folder, ignored))
+        return "there is no folder " + folder;
+    if (access(folder.c_str(), W_OK) != 0)
+        return "the folder " + folder + " cannot be written";
+    if (fs::exists(path, ignored) && access(path.c_str(), W_OK) != 0)
+        return "it cannot be written";
+    return "";
+}
+
+bool holds_escape(const std::vector<KeySpan>& spans)
+{
+    for (const KeySpan& span : spans)
+        for (uint8_t code : span.codes)
+            if (code == DIK_ESCAPE)
+                return true;
+    return false;
+}
+
+// Everything that can be known to fail before the run: false with the message.
+bool run_prepare(const RunnerOptions& options, RunContext* run, std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (!fs::exists(options.data_folder, ignored)) {
+        *error = "--data " + options.data_folder + ": there is no such folder";
+        return false;
+    }
+    if (!fs::is_directory(options.data_folder, ignored)) {
+        *error = "--data " + options.data_folder + ": it is a file, not a folder";
+        return false;
+    }
+    std::string script = options.keys_text;
+    std::string source = "key script";
+    if (!options.keys_file.empty()) {
+        source = "--keys " + options.keys_file;
+        if (fs::is_directory(options.keys_file, ignored)) {
+            *error = source + ": it is a folder, not a key script";
+            return false;
+        }
+        if (!read_file(options.keys_file, &script)) {
+            *error = source + ": cannot read it";
+            return false;
+        }
+    }
+    if (!parse_keys(script, source, &run->keys, error))
+        return false;
+    if (options.frames < 0 && !holds_escape(run->keys)) {
+        *error = "no --frames and no ESCAPE in the key script: the run would never end";
+        return false;
+    }
+    for (const auto& shot : options.shots) {
+        const std::string name = "--shot " + std::to_string(shot.first) + ":" + shot.second;
+        if (options.frames >= 0 && shot.first >= options.frames) {
+            *error = name + ": pass " + std::to_string(shot.first) + " is never reached; the run's last pass is " +
+                     std::to_string(options.frames - 1) + " (--frames " + std::to_string(options.frames) + ")";
+            return false;
+        }
+        const std::string problem = output_problem(shot.second);
+        if (!problem.empty()) {
+            *error = name + ": " + problem;
+            return false;
+        }
+    }
+    const std::pair<const char*, const std::string*> logs[] = {
+        {"--trace", &options.trace_file}, {"--text", &options.text_file}, {"--sounds", &options.sounds_file}};
+    for (const auto& log : logs) {
+        const std::string problem = log.second->empty() ? "" : output_problem(*log.second);
+        if (!problem.empty()) {
+            *error = std::string(log.first) + " " + *log.second + ": " + problem;
+            return false;
+        }
+    }
+    FILE** files[] = {&run->trace, &run->text, &run->sounds};
+    for (int i = 0; i < 3; ++i) {
+        if (logs[i].second->empty())
+            continue;
+        *files[i] = std::fopen(logs[i].second->c_str(), "w");
+        if (!*files[i]) {
+            *error = std::string(logs[i].first) + " " + *logs[i].second + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    if (run->trace) {
+        for (size_t i = 0; i < sizeof trace_columns / sizeof trace_columns[0]; ++i)
+            std::fprintf(run->trace, "%s%s", i ? "\t" : "", trace_columns[i]);
+        std::fprintf(run->trace, "\n");
+    }
+    return true;
+}
+
+// Closes the logs; false with the message when one of them was not written whole.
+bool run_close_logs(const RunnerOptions& options, RunContext* run, std::string* error)
+{
+    const std::pair<const char*, const std::string*> logs[] = {
+        {"--trace", &options.trace_file}, {"--text", &options.text_file}, {"--sounds", &options.sounds_file}};
+    FILE** files[] = {&run->trace, &run->text, &run->sounds};
+    bool whole = true;
+    for (int i = 0; i < 3; ++i) {
+        FILE* file = *files[i];
+        if (!file)
+            continue;
+        const bool failed = std::ferror(file) != 0;
+        if (std::fclose(file) != 0 || failed) {
+            if (whole)
+                *error = std::string(logs[i].first) + " " + *logs[i].second + ": writing it failed";
+            whole = false;
+        }
+        *files[i] = nullptr;
+    }
+    return whole;
 }
 
 } // namespace
@@ -310,7 +472,10 @@ bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* er
         };
         long long n = 0;
         std::string text;
-        if (arg == "--data") {
+        if (arg == "--help") {
+            options->help = true;
+            return true;
+        } else if (arg == "--data") {
             if (!value(&options->data_folder))
                 return false;
         } else if (arg == "--keys") {
@@ -336,9 +501,15 @@ bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* er
                 return false;
             const size_t colon = text.find(':');
             char* end = nullptr;
-            const long pass = colon == std::string::npos ? -1 : std::strtol(text.c_str(), &end, 10);
+            errno = 0;
+            const long long pass = colon == std::string::npos ? -1 : std::strtoll(text.c_str(), &end, 10);
             if (colon == std::string::npos || end != text.c_str() + colon || pass < 0 || colon + 1 >= text.size()) {
-                *error = "--shot wants FRAME:FILE.bmp, not '" + text + "'";
+                *error = "--shot wants PASS:FILE.bmp, not '" + text + "'";
+                return false;
+            }
+            if (errno == ERANGE || pass > RUNNER_LAST_PASS) {
+                *error = "--shot " + text + ": pass " + text.substr(0, colon) +
+                         " is beyond the last pass the game counts, " + std::to_string(RUNNER_LAST_PASS);
                 return false;
             }
             options->shots.emplace_back(int(pass), text.substr(colon + 1));
@@ -353,6 +524,7 @@ bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* er
             options->start_tick = uint32_t(n);
         } else {
             *error = "unknown option '" + arg + "'";
+            options->help = true;
             return false;
         }
     }
@@ -364,31 +536,12 @@ RunnerResult runner_run(const RunnerOptions& options, std::string* error)
     RunnerResult result;
     RunContext run;
     run.options = options;
-    std::string script = options.keys_text;
-    if (!options.keys_file.empty() && !read_file(options.keys_file, &script)) {
-        *error = "cannot read key script '" + options.keys_file + "'";
+    if (!run_prepare(options, &run, error)) {
+        std::string ignored;
+        run_close_logs(options, &run, &ignored);
         result.exit_code = 2;
         return result;
     }
-    if (!parse_keys(script, &run.keys, error)) {
-        result.exit_code = 2;
-        return result;
-    }
-    if (!options.trace_file.empty()) {
-        run.trace = std::fopen(options.trace_file.c_str(), "w");
-        if (!run.trace) {
-            *error = "cannot write trace '" + options.trace_file + "'";
-            result.exit_code = 2;
-            return result;
-        }
-        for (size_t i = 0; i < sizeof trace_columns / sizeof trace_columns[0]; ++i)
-            std::fprintf(run.trace, "%s%s", i ? "\t" : "", trace_columns[i]);
-        std::fprintf(run.trace, "\n");
-    }
-    if (!options.text_file.empty())
-        run.text = std::fopen(options.text_file.c_str(), "w");
-    if (!options.sounds_file.empty())
-        run.sounds = std::fopen(options.sounds_file.c_str(), "w");
 
     context = &run;
     headless_reset(options.start_tick);
@@ -406,13 +559,25 @@ RunnerResult runner_run(const RunnerOptions& options, std::string* error)
     text_observer = nullptr;
     sound_observer = nullptr;
     headless_set_pass_hook(nullptr);
-    if (run.trace)
-        std::fclose(run.trace);
-    if (run.text)
-        std::fclose(run.text);
-    if (run.sounds)
-        std::fclose(run.sounds);
     context = nullptr;
+    if (!run.failure.empty()) {
+        *error = run.failure;
+        result.exit_code = 1;
+    } else if (run.shots_taken < int(options.shots.size())) {
+        // The game quit before a shot's pass.
+        for (const auto& shot : options.shots)
+            if (shot.first >= result.passes) {
+                *error = "--shot " + std::to_string(shot.first) + ":" + shot.second + ": the game quit after " +
+                         std::to_string(result.passes) + " passes, before pass " + std::to_string(shot.first);
+                break;
+            }
+        result.exit_code = 1;
+    }
+    std::string log_error;
+    if (!run_close_logs(options, &run, &log_error) && error->empty()) {
+        *error = log_error;
+        result.exit_code = 1;
+    }
     return result;
 }
 
@@ -422,7 +587,13 @@ int runner_main(int argc, char** argv)
     std::string error;
     if (!runner_parse(argc, argv, &options, &error)) {
         std::fprintf(stderr, "korvanth_headless: %s\n", error.c_str());
+        if (options.help)
+            std::fputs(runner_usage, stderr);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(runner_usage, stdout);
+        return 0;
     }
     RunnerResult result = runner_run(options, &error);
     if (!error.empty()) {

@@ -1,26 +1,34 @@
 // The headless runner: plays the real main loop on the headless host from a
 // key script, and reports what happened (state, traces, text, sounds, shots).
+// runner_usage lists its options; --scene N is for tests only: the run
+// begins in scene N (-1 to 10) instead of the title, after the ordinary
+// start-up.
 //
-//     korvanth_headless --data DIR --keys SCRIPT --frames N [--state] [--trace FILE]
-//                       [--text FILE] [--sounds FILE] [--shot PASS:FILE.bmp]... [--start-tick T]
-//                       [--scene N]
-//
-// --scene N is for tests only: the run begins in scene N (-1 to 10) instead of
-// the title, after the ordinary start-up.
+// Exit status: 0 when the run has ended (after --frames passes, or when the
+// game quits), 2 for a bad argument or key script (refused before the run),
+// 1 when a file could not be written during the run.
 #pragma once
 
 #include "platform/keyboard.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+// The last pass the game can count (its pass counter is an int).
+constexpr long long RUNNER_LAST_PASS = std::numeric_limits<int>::max();
+
+// The command line's usage: every option, one line each.
+extern const char runner_usage[];
+
 struct RunnerOptions {
+    bool help = false;              // --help, or an option the runner does not know: show runner_usage
     std::string data_folder = ".";
     std::string keys_file;          // the key script; empty: no keys
     std::string keys_text;          // a key script given inline (tests)
-    int frames = -1;                // passes to run; -1: until the game quits
+    int frames = -1;                // passes to run; -1: until the game quits (Escape in the keys)
     bool print_state = false;
     std::string trace_file;
     std::string text_file;
@@ -55,8 +63,13 @@ inline constexpr RunnerKey runner_keys[] = {
 bool runner_key_code(const std::string& name, uint8_t* code);
 
 // Parses the command line; false with a one-line message on a bad argument.
+// --help ends the parse at once with options->help set.
 bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* error);
-// Runs the game once; a bad key script gives exit code 2 and a message in `error`.
+// Runs the game once. Before the run it checks every argument (the data
+// folder, the key script, the files to write, the shots' passes): a bad one
+// gives exit code 2 and a one-line message naming it in `error`, and nothing
+// runs. A file that cannot be written during the run ends it with exit code 1
+// and a message.
 RunnerResult runner_run(const RunnerOptions& options, std::string* error);
 // The --state lines for the game as it stands now.
 std::string runner_state_text(int passes);

@@ -1,0 +1,140 @@
+// The headless runner as a person starts it: its usage on --help, and every
+// argument that cannot work refused before the run with one line that names
+// it, so nothing is lost without a word.
+#include "runner/runner.h"
+#include "support/program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class RunnerArguments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/korvanth_runner_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        std::ofstream(path("quit.keys")) << "100 105 ESCAPE\n";
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+
+    // The runner with the test data and `arguments`.
+    static ProgramRun runner(const std::string& arguments)
+    {
+        return program_run(std::string(KORVANTH_HEADLESS) + " --data " + KORVANTH_TEST_DATA + " " + arguments);
+    }
+
+    std::string folder;
+};
+
+// The one line a refused run prints, after the program's name.
+std::string refusal(const ProgramRun& run)
+{
+    const std::vector<std::string> lines = run.err_lines();
+    if (lines.size() != 1)
+        return "(" + std::to_string(lines.size()) + " lines) " + run.err;
+    const std::string prefix = "korvanth_headless: ";
+    return lines[0].rfind(prefix, 0) == 0 ? lines[0].substr(prefix.size()) : "(no name) " + lines[0];
+}
+
+bool starts_with(const std::string& text, const std::string& start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+} // namespace
+
+TEST_F(RunnerArguments, HelpPrintsEveryOptionOnALineOfItsOwn)
+{
+    const ProgramRun run = program_run(std::string(KORVANTH_HEADLESS) + " --help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* option : {"--data", "--keys", "--frames", "--state", "--trace", "--text", "--sounds", "--shot",
+                               "--start-tick", "--scene", "--help"})
+        EXPECT_NE(run.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    EXPECT_EQ(run.out, runner_usage);
+    EXPECT_NE(run.out.find("until the keys press ESCAPE"), std::string::npos) << "how a run without --frames ends";
+}
+
+TEST_F(RunnerArguments, AnUnknownOptionIsNamedAndTheUsageFollows)
+{
+    const ProgramRun run = runner("--frames 3 --bogus");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "korvanth_headless: unknown option '--bogus'\n" + std::string(runner_usage));
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(RunnerArguments, EveryArgumentThatCannotWorkIsRefusedBeforeTheRun)
+{
+    std::filesystem::create_directory(path("keys_folder"));
+    std::ofstream(path("far.keys")) << "# the pass counter is an int\n0 10 A\n20 4294967296 RIGHT\n";
+    struct Case {
+        std::string arguments;
+        std::string refusal;   // the start of the line
+    } cases[] = {
+        {"--data " + path("missing") + " --frames 3", "--data " + path("missing") + ": there is no such folder"},
+        {"--data " + path("quit.keys") + " --frames 3", "--data " + path("quit.keys") + ": it is a file"},
+        {"--keys " + path("keys_folder") + " --frames 3", "--keys " + path("keys_folder") + ": it is a folder"},
+        {"--keys " + path("missing.keys") + " --frames 3", "--keys " + path("missing.keys") + ": cannot read it"},
+        {"--keys " + path("far.keys") + " --frames 3", "--keys " + path("far.keys") + " line 3: pass 4294967296"},
+        {"--frames 3 --shot 1:" + path("missing/a.bmp"), "--shot 1:" + path("missing/a.bmp") + ": there is no folder"},
+        {"--frames 3 --shot 1:" + folder, "--shot 1:" + folder + ": it is a folder"},
+        {"--frames 3 --shot 3:" + path("a.bmp"), "--shot 3:" + path("a.bmp") + ": pass 3 is never reached"},
+        {"--frames 3 --shot 4294967296:" + path("a.bmp"), "--shot 4294967296:" + path("a.bmp") + ": pass 4294967296"},
+        {"--frames 3 --text " + path("missing/t.tsv"), "--text " + path("missing/t.tsv") + ": there is no folder"},
+        {"--frames 3 --text " + folder, "--text " + folder + ": it is a folder"},
+        {"--frames 3 --sounds " + folder, "--sounds " + folder + ": it is a folder"},
+        {"--frames 3 --trace " + path("missing/t.tsv"), "--trace " + path("missing/t.tsv") + ": there is no folder"},
+        {"--keys " + path("far.keys"), "--keys " + path("far.keys") + " line 3"},
+        {"", "no --frames and no ESCAPE in the key script"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runner(c.arguments + " --state");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_TRUE(starts_with(refusal(run), c.refusal)) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments << ": nothing ran";
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("a.bmp")));
+}
+
+TEST_F(RunnerArguments, WithoutFramesTheRunEndsAtTheKeysEscape)
+{
+    const ProgramRun run = runner("--keys " + path("quit.keys") + " --state");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("pass=102\n"), std::string::npos) << run.out.substr(0, 40);
+}
+
+TEST_F(RunnerArguments, AShotThatCannotBeWrittenAtItsPassEndsTheRunWithAnError)
+{
+    // /dev/full takes the file but not a byte of it.
+    const ProgramRun full = runner("--frames 30 --shot 2:/dev/full --state");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(refusal(full), "--shot 2:/dev/full: cannot write /dev/full after pass 2");
+    EXPECT_EQ(full.out, "");
+
+    // The game quits on its Escape before the shot's pass.
+    const std::string late = path("late.bmp");
+    const ProgramRun quit = runner("--keys " + path("quit.keys") + " --shot 500:" + late);
+    EXPECT_EQ(quit.status, 1);
+    EXPECT_EQ(refusal(quit), "--shot 500:" + late + ": the game quit after 102 passes, before pass 500");
+}
+
+TEST_F(RunnerArguments, ALogThatCannotBeWrittenWholeEndsTheRunWithAnError)
+{
+    for (const char* log : {"--trace", "--text", "--sounds"}) {
+        const ProgramRun run = runner("--frames 300 " + std::string(log) + " /dev/full");
+        EXPECT_EQ(run.status, 1) << log;
+        EXPECT_EQ(refusal(run), std::string(log) + " /dev/full: writing it failed");
+    }
+}
