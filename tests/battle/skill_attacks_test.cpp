@@ -378,6 +378,7 @@ namespace {
 // The skill menu's hand-over without the menu: on every command phase of the
 // hero the chosen byte is set and the MP paid, for runs of many turns.
 uint8_t* (*cast_choice)(int battle) = nullptr;
+const bool cast_choice_cleared = test_hooks_clear_at_end([] { cast_choice = nullptr; });
 float cast_cost = 0.0f;
 
 void cast_on_every_turn(int pass)

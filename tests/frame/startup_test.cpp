@@ -13,6 +13,7 @@
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
+#include "support/test_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,7 @@ std::vector<int> row_of(const Sprite& sprite, int row)
 
 // A probe in the title's slot: the first pass looks at what start-up left.
 void (*inspect)();
+const bool inspect_cleared = test_hooks_clear_at_end([] { inspect = nullptr; });
 
 void probe_title()
 {

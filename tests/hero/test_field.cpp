@@ -13,6 +13,7 @@
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
 #include "platform/sprite.h"
+#include "support/test_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@ void (*test_field_setup)();
 void (*test_field_before_frame)(int pass);
 
 namespace {
+
+const bool field_hooks_cleared = test_hooks_clear_at_end([] {
+    test_field_setup = nullptr;
+    test_field_before_frame = nullptr;
+});
 
 // The field Sprite's rows 5 to 11 as start-up stores them (rows 0 to 3 are
 // hero_walk_sequences).

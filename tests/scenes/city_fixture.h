@@ -14,6 +14,7 @@
 #include "scenes/towns/city_npcs.h"
 #include "scenes/towns/city_rooms.h"
 #include "scenes/towns/city_scene.h"
+#include "support/test_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,10 @@ struct CityStart {
 };
 
 inline CityStart city_start;
+inline const bool city_start_hooks_cleared = test_hooks_clear_at_end([] {
+    city_start.adjust = nullptr;
+    city_start.before_pass = nullptr;
+});
 
 // The hero as a new game leaves him, with 1000 Gold, full points and the
 // small bag.

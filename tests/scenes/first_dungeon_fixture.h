@@ -9,6 +9,7 @@
 #include "hero/hero_state.h"
 #include "runner/runner.h"
 #include "scenes/first_dungeon/dungeon_scene.h"
+#include "support/test_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,10 @@ struct DungeonStart {
 };
 
 inline DungeonStart dungeon_start;
+inline const bool dungeon_start_hooks_cleared = test_hooks_clear_at_end([] {
+    dungeon_start.adjust = nullptr;
+    dungeon_start.before_pass = nullptr;
+});
 
 inline void dungeon_first_pass(int pass)
 {

@@ -16,6 +16,7 @@
 #include "runner/runner.h"
 #include "scene_run.h"
 #include "scenes/scene_shared.h"
+#include "support/test_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,10 @@ struct ForestStart {
 };
 
 inline ForestStart forest_start;
+inline const bool forest_start_hooks_cleared = test_hooks_clear_at_end([] {
+    forest_start.adjust = nullptr;
+    forest_start.before_pass = nullptr;
+});
 
 // What a pass left behind.
 struct ForestPass {

@@ -9,6 +9,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "runner/runner.h"
+#include "support/test_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ struct WaterStart {
 };
 
 inline WaterStart water_start;
+inline const bool water_start_hooks_cleared = test_hooks_clear_at_end([] {
+    water_start.adjust = nullptr;
+    water_start.before_pass = nullptr;
+});
 
 // A seasoned hero: strong enough to fight the dungeon's monsters with the
 // attack key alone.

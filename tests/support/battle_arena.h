@@ -39,6 +39,7 @@
 #include "platform/sprite.h"
 #include "runner/runner.h"
 #include "support/key_script.h"
+#include "support/test_hooks.h"
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
 
@@ -132,6 +133,10 @@ struct ArenaFrame {
 };
 
 inline ArenaSetup arena;                       // what the next run fights
+inline const bool arena_hooks_cleared = test_hooks_clear_at_end([] {
+    arena.before_frame = nullptr;
+    arena.after_frame = nullptr;
+});
 inline std::vector<ArenaFrame> arena_frames;   // every frame of the run
 inline int arena_escape_pass = -1;             // the pass on which the scene saw the escape
 inline HeroActionValues arena_values;          // what the arena hands the hero's side

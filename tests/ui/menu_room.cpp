@@ -11,6 +11,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "support/runner_logs.h"
+#include "support/test_hooks.h"
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
 #include "ui/skill_menu.h"
@@ -29,6 +30,15 @@ MenuDialogueRule menu_room_dialogue_rule = MENUS_KEEP_DIALOGUE;
 int menu_room_scene_id = SCENE_MOUNTAIN;
 
 namespace {
+
+// The room as the next test finds it: no hooks, the mountain's rule.
+const bool room_hooks_cleared = test_hooks_clear_at_end([] {
+    menu_room_setup = nullptr;
+    menu_room_before_frame = nullptr;
+    menu_room_after_last_frame = nullptr;
+    menu_room_dialogue_rule = MENUS_KEEP_DIALOGUE;
+    menu_room_scene_id = SCENE_MOUNTAIN;
+});
 
 int last_pass = -1;             // the last pass of the run under way
 bool last_frame_seen = false;   // menu_room_after_last_frame was called
