@@ -358,7 +358,16 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{2, {0, 1, 0}, 1, DIK_UP, 1},
         TargetCase{2, {0, 0, 0}, 1, DIK_DOWN, 2},
         TargetCase{2, {1, 0, 0}, 2, DIK_DOWN, 2}),
-    [](const testing::TestParamInfo<TargetCase>& info) { return "case_" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<TargetCase>& info) {
+        const TargetCase& c = info.param;
+        std::string name = std::to_string(c.monsters) + "_monsters";
+        for (int slot = 0; slot < 3; ++slot)
+            if (c.dead[slot])
+                name += "_" + std::to_string(slot + 1) + "_dead";
+        name += "_target_" + std::to_string(c.target);
+        name += c.key == DIK_UP ? "_up" : c.key == DIK_DOWN ? "_down" : "";
+        return name + "_aims_at_" + std::to_string(c.expected);
+    });
 
 TEST_F(HeroBattleKeys, TargetKeysWaitOnlyOutsideTheBanner)
 {

@@ -123,6 +123,11 @@ struct CostCase {
     float x, y;
 };
 
+void PrintTo(const CostCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // The dock draws three full screens and nine pools of water; the weapon shop
 // has the longest draw list; the bar runs five people.
 const CostCase cost_cases[] = {

@@ -155,6 +155,11 @@ struct EntryCase {
     int expected_room;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const EntryCase entry_cases[] = {
     {"ItemShopAtY164", CITY_ROOM_NORTH_WEST, 70, 164, CITY_ROOM_ITEM_SHOP},
     {"NotTheItemShopAtY165", CITY_ROOM_NORTH_WEST, 70, 165, CITY_ROOM_NORTH_WEST},

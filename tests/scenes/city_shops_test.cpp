@@ -97,6 +97,11 @@ struct ArmourCase {
     const char* sound;
 };
 
+void PrintTo(const ArmourCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const ArmourCase armour_cases[] = {
     {"ExactGoldBuys", 600, 0, ARMOUR_ENHANCED_LEATHER, "1", "Thank You!", 0, 0, ARMOUR_WHITE, "bell.wav"},
     {"OneGoldShort", 599, 0, ARMOUR_ENHANCED_LEATHER, "1", "You don't have enough gold to buy that.", 599, 0,
@@ -216,6 +221,11 @@ struct PouchCase {
     int filled;          // slots filled from the first
     int slot_bought;     // -1: the pouch is full
 };
+
+void PrintTo(const PouchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const PouchCase pouch_cases[] = {
     {"SmallBagFullAtFive", 1, 5, -1},

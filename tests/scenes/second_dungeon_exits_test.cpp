@@ -37,6 +37,11 @@ struct ExitCase {
     Way in, back;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* out)
+{
+    *out << "room " << c.from << " at (" << c.x << ", " << c.y << ") to room " << c.to;
+}
+
 // Side exits are taken at y 330, or at 280 beside the door rooms and the rooms
 // below them, where the way lies higher.
 constexpr ExitCase exit_cases[] = {
@@ -260,6 +265,11 @@ struct StayCase {
     int room;
     float x, y;
 };
+
+void PrintTo(const StayCase& c, std::ostream* out)
+{
+    *out << "room " << c.room << " at (" << c.x << ", " << c.y << ")";
+}
 
 constexpr StayCase stay_cases[] = {
     {5, -14.9f, 330},   // the left edge is x -15

@@ -53,6 +53,11 @@ struct PlateCase {
     bool on_plate;
 };
 
+void PrintTo(const PlateCase& c, std::ostream* out)
+{
+    *out << "room " << c.room << ", byte " << c.byte << ", hero at (" << c.x << ", " << c.y << ")" << (c.on_plate ? " on the plate" : " beside it");
+}
+
 constexpr PlateCase plate_cases[] = {
     {24, 0, 1, 296, 20, true},
     {26, 1, 3, 296, 104, true},
@@ -177,6 +182,11 @@ struct SlotCase {
     bool flowing;
 };
 
+void PrintTo(const SlotCase& c, std::ostream* out)
+{
+    *out << "room " << c.room << ", plates down " << int(c.down) << (c.flowing ? ": flowing" : ": dry");
+}
+
 constexpr SlotCase slot_cases[] = {
     {4, plates({0, 1}), true},  {4, plates({0}), false}, {4, plates({1}), false}, {4, plates({}), false},
     {12, plates({2, 3}), true}, {12, plates({2, 1}), false},
@@ -245,6 +255,11 @@ struct CoverCase {
                                 // cover shows frames 2 and 3 of its rise
     bool heal_at_setup;
 };
+
+void PrintTo(const CoverCase& c, std::ostream* out)
+{
+    *out << "room " << c.room << ", plates down " << int(c.down);
+}
 
 constexpr CoverCase cover_cases[] = {
     {22, plates({}), "map22.bmp", 1, false, false, 0, false},
@@ -336,6 +351,11 @@ struct DoorCase {
     uint8_t down;
     bool opens;
 };
+
+void PrintTo(const DoorCase& c, std::ostream* out)
+{
+    *out << "room " << c.room << ", colour " << c.colour << ", plates down " << int(c.down) << (c.opens ? ": opens" : ": stays shut");
+}
 
 constexpr DoorCase door_cases[] = {
     {6, 0, 9, plates({0, 1}), true},

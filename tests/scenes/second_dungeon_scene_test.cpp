@@ -88,6 +88,11 @@ struct AmbienceCase {
     int river, music, heartbeat;
 };
 
+void PrintTo(const AmbienceCase& c, std::ostream* out)
+{
+    *out << "room " << c.room << " at stage " << c.stage << ", plates down " << int(c.plates);
+}
+
 constexpr AmbienceCase ambience_cases[] = {
     {1, 6, 0, 1, 1, 0},
     {1, 4, 0, 1, 1, 1},
@@ -263,6 +268,11 @@ struct EscapeCase {
     int leads_to;
     float arrive_x, arrive_y;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* out)
+{
+    *out << "room " << c.room << " out to room " << c.leads_to;
+}
 
 constexpr EscapeCase escape_cases[] = {
     {3, 280, 230, 244, 450, 2, 295, 100},

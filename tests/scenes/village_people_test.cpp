@@ -60,6 +60,11 @@ struct TipCase {
     bool saving_offered;
 };
 
+void PrintTo(const TipCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const TipCase tip_cases[] = {
     {"TwoAndFiveTogetherTellTwo", 1, "2,5",
      "You can only equip and carry one Armor at a time. If you buy a new Armor", true},
@@ -90,6 +95,11 @@ struct PersonCase {
     const char* first_line;
     int shown_from;     // the item seller's ring is tested after the hero's keys: she answers at once
 };
+
+void PrintTo(const PersonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const PersonCase person_cases[] = {
     {"OldAdventurer", 1, 242, 186, adventurer, adventurer_greeting, 4},

@@ -32,6 +32,11 @@ struct RoomExitCase {
     float back_x, back_y;    // where the way back puts him
 };
 
+void PrintTo(const RoomExitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const RoomExitCase room_exit_cases[] = {
     {"SquareToTavern", 1, 40, 160, 4, 58.5f, 362.5f, DIK_DOWN, 45, 169},
     {"SquareToHouse", 1, 515, 170, 5, 261, 367, DIK_DOWN, 521.5f, 173.5f},
@@ -105,6 +110,11 @@ struct SceneExitCase {
     float to_x, to_y;
     int32_t previous_room;   // -1: not the exit's to say
 };
+
+void PrintTo(const SceneExitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const SceneExitCase scene_exit_cases[] = {
     {"WestOfTheSquareToTheMountain", 1, -8, 223, SCENE_MOUNTAIN, 1, 590, 268, -1},
@@ -194,6 +204,11 @@ struct EntryCase {
     const char* key;
     float dx, dy;            // the way the key takes him
 };
+
+void PrintTo(const EntryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const EntryCase entry_cases[] = {
     {"FromTheMountain", 1, 5, 223, "RIGHT", 1, 0},
@@ -295,6 +310,11 @@ struct LaterRoomCase {
     uint8_t key;             // held until he is through
     int32_t to_room;
 };
+
+void PrintTo(const LaterRoomCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const LaterRoomCase later_room_cases[] = {
     {"SquareToTavern", 1, 40, 200, DIK_UP, 4},

@@ -84,6 +84,11 @@ struct BagCase {
     int back_y;
 };
 
+void PrintTo(const BagCase& c, std::ostream* out)
+{
+    *out << "bag " << c.bag;
+}
+
 const BagCase bag_cases[] = {
     {1, "5 : Empty", 95, "6 : Back to Buy/Sell Menu", 110},
     {2, "7 : Sell Cunopia (7 Gold)", 125, "8 : Back to Buy/Sell Menu", 140},
@@ -108,7 +113,8 @@ TEST_P(VillageSellList, OneLinePerSlotOfTheBagThenTheWayBack)
     EXPECT_FALSE(drawn(run.text, 8, "Gold : 1000", 30, 80));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bags, VillageSellList, ::testing::ValuesIn(bag_cases));
+INSTANTIATE_TEST_SUITE_P(Bags, VillageSellList, ::testing::ValuesIn(bag_cases),
+                         [](const auto& info) { return "bag_" + std::to_string(info.param.bag); });
 
 // ---------------------------------------------------------------------------
 // The weapon and armour sellers of the tavern, talked to from their left
@@ -182,6 +188,11 @@ struct DrinkCase {
     const char* message;
 };
 
+void PrintTo(const DrinkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const DrinkCase drink_cases[] = {
     {"BeerFillsToTheMaximumNotAbove", [] { hero_state.hp = 5.0f; }, "1", 30.0f, 5.0f, 990, "Thank You."},
     {"BeerAtFullKeepsFull", nullptr, "1", 30.0f, 5.0f, 990, "Thank You."},
@@ -240,6 +251,11 @@ struct LeafCase {
     int32_t exp_below_next;     // the hero's exp this far below next_level_exp
     bool level_up;
 };
+
+void PrintTo(const LeafCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const LeafCase leaf_cases[] = {
     {"ExactlyEnoughForNoLevel", 300, false},

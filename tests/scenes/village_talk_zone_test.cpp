@@ -101,6 +101,11 @@ struct SideCase {
     int hero_frame, person_frame;
 };
 
+void PrintTo(const SideCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const SideCase side_cases[] = {
     {"Below", 0.0f, 40.0f, 5, 0},
     {"Above", 0.0f, -40.0f, 0, 5},

@@ -217,6 +217,11 @@ struct StayCase {
     const char* key;
 };
 
+void PrintTo(const StayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const StayCase stay_cases[] = {
     {"WestEdgeOfTheSquare", 1, 20.0f, 223.0f, "LEFT"},
     {"SouthEdgeOfTheEastPart", 6, 411.5f, 400.0f, "DOWN"},
