@@ -371,7 +371,11 @@ TEST_P(BladeCount, RisesThroughItsBandsToTwoHundredAndFive)
 INSTANTIATE_TEST_SUITE_P(Counts, BladeCount,
                          testing::Values(BladeCountCase{124, 125}, BladeCountCase{125, 127}, BladeCountCase{199, 200},
                                          BladeCountCase{200, 202}, BladeCountCase{204, 205},
-                                         BladeCountCase{205, 205}));
+                                         BladeCountCase{205, 205}),
+                         [](const testing::TestParamInfo<BladeCountCase>& info) {
+                             return "from_" + std::to_string(info.param.before) + "_to_" +
+                                    std::to_string(info.param.after);
+                         });
 
 namespace {
 

@@ -119,7 +119,12 @@ TEST_P(LeafZone, ShowsTheActionMenuOnlyUnderATree)
     EXPECT_EQ(menu_box_sprite.x, 0.0f) << "the box is put back";
 }
 
-INSTANTIATE_TEST_SUITE_P(SouthForest, LeafZone, ::testing::ValuesIn(leaf_spots));
+INSTANTIATE_TEST_SUITE_P(SouthForest, LeafZone, ::testing::ValuesIn(leaf_spots),
+                         [](const ::testing::TestParamInfo<LeafSpot>& info) {
+                             const LeafSpot& spot = info.param;
+                             return "at_" + std::to_string(int(spot.x)) + "_" + std::to_string(int(spot.y)) +
+                                    (spot.prompt ? "_offers_the_leaf" : "_offers_nothing");
+                         });
 
 TEST(SouthForestLeaf, KeyOnePicksItOnceAndThePromptIsGoneForGood)
 {
