@@ -3,11 +3,13 @@
 //
 //     make_placeholder_data MANIFEST OUT_FOLDER
 //
-// Every picture gets cells of a flat colour with an outline and the file's
-// short name, pure black (the colour key) in the gutters and a margin round
-// each cell. Rows are written packed, bottom row first, as the game's loader
-// reads them; the manifest keeps widths at multiples of four, so the files are
-// ordinary BMPs too. Every sound is a PCM WAV at 11025 Hz, mono.
+// Every picture gets cells of a dark, muted colour with a bright outline and
+// the file's short name, pure black (the colour key) in the gutters and a
+// margin round each cell; a picture the game draws over others (COLOUR "key")
+// gets only the outlines and names, on the colour key. Rows are written packed,
+// bottom row first, as the game's loader reads them; the manifest keeps widths
+// at multiples of four, so the files are ordinary BMPs too. Every sound is a
+// PCM WAV at 11025 Hz, mono.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -104,23 +106,63 @@ static uint32_t name_hash(const std::string& text)
     return h;
 }
 
-// A bright, saturated colour from the name, never near black.
-static Rgb name_colour(const std::string& name)
+// An sRGB component (0 to 1) in linear light, and back.
+static double linear_light(double c)
+{
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+static double gamma_encoded(double l)
+{
+    return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1.0 / 2.4) - 0.055;
+}
+
+// The pure colour of the name's hue, each component 0 to 1.
+static void name_hue(const std::string& name, double* r, double* g, double* b)
 {
     const uint32_t h = name_hash(name);
     const double hue = (h % 360) / 60.0;
     const double x = 1.0 - std::fabs(std::fmod(hue, 2.0) - 1.0);
-    double r = 0, g = 0, b = 0;
+    *r = *g = *b = 0;
     switch (int(hue)) {
-    case 0: r = 1, g = x; break;
-    case 1: r = x, g = 1; break;
-    case 2: g = 1, b = x; break;
-    case 3: g = x, b = 1; break;
-    case 4: r = x, b = 1; break;
-    default: r = 1, b = x; break;
+    case 0: *r = 1, *g = x; break;
+    case 1: *r = x, *g = 1; break;
+    case 2: *g = 1, *b = x; break;
+    case 3: *g = x, *b = 1; break;
+    case 4: *r = x, *b = 1; break;
+    default: *r = 1, *b = x; break;
     }
+}
+
+// The bright colour of the name: the outlines, and the names of the pictures
+// drawn over others, which must show on whatever lies behind.
+static Rgb name_bright(const std::string& name)
+{
+    double r, g, b;
+    name_hue(name, &r, &g, &b);
     auto level = [](double v) { return 80 + int(v * 160); };
     return Rgb{level(r), level(g), level(b)};
+}
+
+// The fill of the name's cells: its hue, muted and dark. The game writes its
+// text in bright colours over the pictures (green, yellow, orange, sand, white,
+// and red, the darkest, of relative luminance 0.2126); a contrast of 3:1 with
+// red asks a fill of luminance (0.2126 + 0.05) / 3 - 0.05 = 0.0375 at most. The
+// fills keep between 0.022 and 0.029, and the 5.6.5 pixels the game shows only
+// round them down.
+static Rgb name_fill(const std::string& name)
+{
+    double r, g, b;
+    name_hue(name, &r, &g, &b);
+    // Muted: the hue over a grey.
+    r = 0.4 + 0.6 * r, g = 0.4 + 0.6 * g, b = 0.4 + 0.6 * b;
+    double lr = linear_light(r), lg = linear_light(g), lb = linear_light(b);
+    const double luminance = 0.2126 * lr + 0.7152 * lg + 0.0722 * lb;
+    const double target = 0.022 + 0.001 * double(name_hash(name) >> 16 & 7);
+    const double scale = target / luminance;
+    // Never as dark as the colour key, even in 5.6.5.
+    auto level = [&](double l) { return std::max(8, int(gamma_encoded(l * scale) * 255.0)); };
+    return Rgb{level(lr), level(lg), level(lb)};
 }
 
 static void fill_rect(Canvas* canvas, int x, int y, int w, int h, Rgb colour)
@@ -154,27 +196,30 @@ static void draw_text(Canvas* canvas, int x, int y, const std::string& text, int
     }
 }
 
-// One cell: a black margin, an outline, the flat colour, then the name and the
-// cell's column and row, wrapped to the cell's width.
-static void draw_cell(Canvas* canvas, int x, int y, int w, int h, Rgb fill, const std::string& name,
-                      const std::string& label)
+// One cell: a black margin, an outline, the dark fill, then the name and the
+// cell's column and row, wrapped to the cell's width. A keyed cell (a picture
+// the game draws over others) has a wider outline and its name in the outline's
+// colour, and nothing else: inside, the colour key lets what stands behind show
+// through, as drawn art does.
+static void draw_cell(Canvas* canvas, int x, int y, int w, int h, Rgb fill, Rgb outline, bool keyed,
+                      const std::string& name, const std::string& label)
 {
     if (w < 3 || h < 3)
         return;
-    const Rgb outline{fill.r / 2 + 16, fill.g / 2 + 16, fill.b / 2 + 16};
     fill_rect(canvas, x + 1, y + 1, w - 2, h - 2, outline);
-    fill_rect(canvas, x + 2, y + 2, w - 4, h - 4, fill);
-    const bool light = fill.r + fill.g * 2 + fill.b > 500;
-    const Rgb ink = light ? Rgb{24, 24, 24} : Rgb{250, 250, 250};
+    const int ring = keyed && w > 8 && h > 8 ? 2 : 1;
+    fill_rect(canvas, x + 1 + ring, y + 1 + ring, w - 2 - 2 * ring, h - 2 - 2 * ring, keyed ? Rgb{0, 0, 0} : fill);
+    const Rgb ink = keyed ? outline : Rgb{235, 235, 235};
     const int scale = std::max(1, std::min(w, h) / 100);
-    const int per_line = std::max(1, (w - 6) / (6 * scale));
+    const int per_line = std::max(1, (w - 4 - 2 * ring) / (6 * scale));
     std::vector<std::string> lines;
     for (size_t at = 0; at < name.size(); at += size_t(per_line))
         lines.push_back(name.substr(at, size_t(per_line)));
     if (!label.empty())
         lines.push_back(label);
     for (size_t i = 0; i < lines.size(); ++i)
-        draw_text(canvas, x + 3, y + 3 + int(i) * 8 * scale, lines[i], scale, ink, x + w - 2, y + h - 2);
+        draw_text(canvas, x + 2 + ring, y + 2 + ring + int(i) * 8 * scale, lines[i], scale, ink, x + w - 1 - ring,
+                  y + h - 1 - ring);
 }
 
 static void put16(std::vector<uint8_t>* out, uint32_t v)
@@ -269,14 +314,16 @@ static void make_picture(const fs::path& out, const std::string& path, int width
 {
     Canvas canvas{width, height, std::vector<Rgb>(size_t(width) * size_t(height), Rgb{0, 0, 0})};
     const std::string name = short_name(path);
-    Rgb fill = name_colour(name);
-    if (colour != "-") {
+    const bool keyed = colour == "key";
+    Rgb fill = name_fill(name);
+    if (colour != "-" && !keyed) {
         const unsigned long value = std::strtoul(colour.c_str(), nullptr, 16);
         fill = Rgb{int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF)};
     }
+    const Rgb outline = name_bright(name);
     const bool black = colour == "000000";
     if (!black && cell == "-") {
-        draw_cell(&canvas, 0, 0, width, height, fill, name, "");
+        draw_cell(&canvas, 0, 0, width, height, fill, outline, keyed, name, "");
     } else if (!black) {
         int cw = 0, ch = 0;
         if (std::sscanf(cell.c_str(), "%dx%d", &cw, &ch) != 2 || cw <= 0 || ch <= 0)
@@ -284,7 +331,7 @@ static void make_picture(const fs::path& out, const std::string& path, int width
         // Cell (c, r) starts at (c*(cw+1)+1, r*(ch+1)+1); the gutters stay black.
         for (int r = 0; r * (ch + 1) + 1 + ch <= height; ++r)
             for (int c = 0; c * (cw + 1) + 1 + cw <= width; ++c)
-                draw_cell(&canvas, c * (cw + 1) + 1, r * (ch + 1) + 1, cw, ch, fill, name,
+                draw_cell(&canvas, c * (cw + 1) + 1, r * (ch + 1) + 1, cw, ch, fill, outline, keyed, name,
                           std::to_string(c) + "," + std::to_string(r));
     }
     write_bmp(out / relative_path(path), canvas, bpp);
@@ -370,6 +417,10 @@ int main(int argc, char** argv)
             const int bpp = std::atoi(fields[4].c_str());
             if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || (bpp != 8 && bpp != 16 && bpp != 24))
                 fail(where + "bad picture size or depth");
+            const std::string& colour = fields[6];
+            if (colour != "-" && colour != "key" &&
+                (colour.size() != 6 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
+                fail(where + "bad colour '" + colour + "': RRGGBB, - or key");
             make_picture(out, fields[0], width, height, bpp, fields[5], fields[6]);
         } else if (fields.size() == 5 && fields[1] == "wav") {
             const double seconds = std::atof(fields[2].c_str());

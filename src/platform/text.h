@@ -11,6 +11,11 @@ constexpr uint32_t TEXT_YELLOW = 0x00FFFF;
 constexpr uint32_t TEXT_RED = 0x0000FF;
 constexpr uint32_t TEXT_ORANGE = 0x00C8FF;
 constexpr uint32_t TEXT_VERSE = 0x00B4FF;
+constexpr uint32_t TEXT_SAND = 0x64C8FA;     // the Second Scroll's light sand (250, 200, 100)
+
+// Every colour above: the placeholder pictures' fills are chosen so that each
+// stands out from them.
+constexpr uint32_t text_colours[] = {TEXT_GREEN, TEXT_YELLOW, TEXT_RED, TEXT_ORANGE, TEXT_VERSE, TEXT_SAND};
 
 extern char text_buffer[256];     // scratch line the menus and scenes format into
 extern const char empty_text[];   // the empty line

@@ -19,9 +19,6 @@ Sprite scroll_picture;
 Sprite defense_down_icon;
 Sprite attack_down_icon;
 
-// The Second Scroll's light sand (250, 200, 100).
-static const uint32_t TEXT_SAND = 0x64C8FA;
-
 // ---------------------------------------------------------------------------
 // Texts and their places
 

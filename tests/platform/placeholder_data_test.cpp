@@ -1,13 +1,17 @@
 // The placeholder data: every file of the manifest is there and loads, every
-// cell start-up cuts lies inside its picture and shows a cell, and the
-// generator writes what the manifest asks for.
+// cell start-up cuts lies inside its picture and shows a cell, every text
+// colour of the game stands out from every fill, the pictures drawn over the
+// hero let him show through, and the generator writes what the manifest asks
+// for.
 #include "host/host.h"
 #include "platform/bitmap.h"
 #include "platform/display.h"
+#include "platform/text.h"
 #include "picture_fixtures.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -290,6 +294,130 @@ TEST(PlaceholderData, EveryCellStartUpCutsLiesInsideItsPicture)
         }
 }
 
+// The relative luminance of a 5.6.5 pixel, as the screen shows it.
+double luminance(uint16_t pixel)
+{
+    auto light = [](int level, int bits) {
+        const double c = double(level) / double((1 << bits) - 1);
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * light(pixel >> 11 & 31, 5) + 0.7152 * light(pixel >> 5 & 63, 6) + 0.0722 * light(pixel & 31, 5);
+}
+
+// The contrast ratio of two pixels, from 1 (the same) to 21 (black and white).
+double contrast(uint16_t a, uint16_t b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text colour (0x00BBGGRR) as the game's text pixels have it.
+uint16_t text_pixel(uint32_t colour)
+{
+    return rgb16_565(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
+}
+
+// The commonest pixel of a block of a loaded picture, from about 4000 of its
+// pixels spread evenly over it.
+uint16_t commonest(const BitmapFile& file, int x, int y, int width, int height)
+{
+    const uint16_t* pixels = reinterpret_cast<const uint16_t*>(file.pixels);
+    const int step = std::max(1, int(std::sqrt(double(width) * double(height) / 4000.0)));
+    std::vector<uint16_t> block;
+    for (int row = y; row < y + height; row += step)
+        for (int column = x; column < x + width; column += step)
+            block.push_back(pixels[row * bitmap_file_width(&file) + column]);
+    std::sort(block.begin(), block.end());
+    uint16_t best = 0;
+    size_t best_count = 0;
+    for (size_t i = 0; i < block.size();) {
+        size_t j = i;
+        while (j < block.size() && block[j] == block[i])
+            ++j;
+        if (j - i > best_count)
+            best = block[i], best_count = j - i;
+        i = j;
+    }
+    return best;
+}
+
+// Where cell (0,0) of a manifest picture lies: the picture's first grid cell,
+// or the whole picture.
+struct CellPlace {
+    int x, y, width, height;
+};
+
+CellPlace first_cell(const ManifestRow& row)
+{
+    int width = 0, height = 0;
+    if (std::sscanf(row.fields[3].c_str(), "%dx%d", &width, &height) == 2)
+        return CellPlace{1, 1, width, height};
+    return CellPlace{0, 0, std::atoi(row.fields[0].c_str()), std::atoi(row.fields[1].c_str())};
+}
+
+// Green on the status page, yellow on the item window and the hit point bar,
+// red, orange, the verses' colours and white: each is read at a contrast of
+// 3:1 or more on every fill the placeholder set makes from a name.
+TEST(PlaceholderData, EveryTextColourStandsOutFromEveryFill)
+{
+    host_set_data_folder(KORVANTH_TEST_DATA);
+    std::vector<uint16_t> texts;
+    for (uint32_t colour : text_colours)
+        texts.push_back(text_pixel(colour));
+    texts.push_back(text_pixel(0xFFFFFF));
+    int fills = 0;
+    for (const ManifestRow& row : read_manifest(KORVANTH_MANIFEST)) {
+        if (row.kind != "bmp" || row.fields[4] != "-")
+            continue;
+        BitmapFile file{};
+        ASSERT_EQ(bitmap_file_load(&file, row.path.c_str()), 1) << row.path;
+        // Inside the outline, where the name leaves most of the cell to the fill.
+        const CellPlace cell = first_cell(row);
+        const uint16_t fill = commonest(file, cell.x + 2, cell.y + 2, cell.width - 4, cell.height - 4);
+        bitmap_file_unload(&file);
+        EXPECT_NE(fill, 0) << row.path << ": the fill is the colour key";
+        for (uint16_t text : texts)
+            EXPECT_GE(contrast(text, fill), 3.0) << row.path << ": text " << std::hex << text << " on " << fill;
+        ++fills;
+    }
+    EXPECT_GT(fills, 500);
+}
+
+// The scenery the hero walks behind (the village's and the forests' trees, the
+// city's pots and racks, the south forest's covers and gate, the furniture):
+// each cell only an outline and the picture's name on the colour key, so the
+// hero (in battle too) shows through wherever he stands.
+TEST(PlaceholderData, PicturesDrawnOverTheHeroLetHimShowThrough)
+{
+    host_set_data_folder(KORVANTH_TEST_DATA);
+    std::vector<std::string> keyed;
+    for (const ManifestRow& row : read_manifest(KORVANTH_MANIFEST)) {
+        if (row.kind != "bmp" || row.fields[4] != "key")
+            continue;
+        keyed.push_back(file_key(row.path));
+        BitmapFile file{};
+        ASSERT_EQ(bitmap_file_load(&file, row.path.c_str()), 1) << row.path;
+        const CellPlace cell = first_cell(row);
+        const int width = bitmap_file_width(&file);
+        const uint16_t* pixels = reinterpret_cast<const uint16_t*>(file.pixels);
+        int key = 0, drawn = 0;
+        for (int y = cell.y + 4; y < cell.y + cell.height - 4; ++y)
+            for (int x = cell.x + 4; x < cell.x + cell.width - 4; ++x)
+                (pixels[y * width + x] ? drawn : key) += 1;
+        EXPECT_GT(key, 4 * drawn) << row.path << ": mostly the colour key inside";
+        EXPECT_GT(drawn, 0) << row.path << ": its name";
+        EXPECT_NE(pixels[(cell.y + cell.height / 2) * width + cell.x + 1], 0) << row.path << ": its outline";
+        EXPECT_EQ(commonest(file, cell.x + 2, cell.y + 2, cell.width - 4, cell.height - 4), 0) << row.path;
+        bitmap_file_unload(&file);
+    }
+    for (const char* scenery :
+         {"tree.bmp", "./Maps/NorthGreenForest/tree3.bmp", "./Maps/NorthGreenForest/tree2.bmp",
+          "./Maps/SouthGreenForest/purple_tree.bmp", "./Maps/PathongCity/potandtree.bmp",
+          "./Maps/SouthGreenForest/cover_h.bmp", "./Maps/SouthGreenForest/cover_hi.bmp",
+          "./Maps/SouthGreenForest/cover_green.bmp", "./Maps/SouthGreenForest/cover_green2.bmp"})
+        EXPECT_EQ(std::count(keyed.begin(), keyed.end(), file_key(scenery)), 1) << scenery;
+}
+
 using PlaceholderTool = PictureFiles;
 
 TEST_F(PlaceholderTool, WritesEveryDepthAndKindTheManifestNames)
@@ -299,6 +427,7 @@ TEST_F(PlaceholderTool, WritesEveryDepthAndKindTheManifestNames)
                                            "flat16.bmp\tbmp\t20\t10\t16\t-\t336699\n"
                                            "few8.bmp\tbmp\t24\t12\t8\t10x4\t-\n"
                                            "dark.bmp\tbmp\t8\t8\t24\t-\t000000\n"
+                                           "./Sub/over.bmp\tbmp\t92\t47\t16\t44x44\tkey\n"
                                            "beep.wav\twav\t0.25\t8\ttone\n"
                                            "./Sounds/crash.wav\twav\t0.5\t16\tnoise\n"
                                            "tune.wav\twav\t3\t16\tmusic\n";
@@ -315,6 +444,23 @@ TEST_F(PlaceholderTool, WritesEveryDepthAndKindTheManifestNames)
     EXPECT_EQ(grid[1 * 92 + 1], 0) << "margin round the cell";
     EXPECT_NE(grid[22 * 92 + 22], 0) << "inside cell (0,0)";
     EXPECT_NE(grid[22 * 92 + 67], 0) << "inside cell (1,0)";
+    // A fill from the name: dark, under every text colour.
+    EXPECT_GE(contrast(text_pixel(TEXT_RED), grid[40 * 92 + 40]), 3.0);
+    bitmap_file_unload(&file);
+
+    // A keyed picture: the outline and the name, and the colour key inside.
+    ASSERT_EQ(bitmap_file_load(&file, "sub/over.bmp"), 1);
+    const uint16_t* over = reinterpret_cast<const uint16_t*>(file.pixels);
+    EXPECT_EQ(over[1 * 92 + 1], 0) << "margin round the cell";
+    EXPECT_NE(over[22 * 92 + 2], 0) << "outline of cell (0,0)";
+    EXPECT_NE(over[22 * 92 + 3], 0) << "its second ring";
+    EXPECT_EQ(over[22 * 92 + 22], 0) << "inside cell (0,0)";
+    EXPECT_EQ(over[40 * 92 + 67], 0) << "inside cell (1,0)";
+    int name = 0;
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 40; ++x)
+            name += over[y * 92 + x] != 0;
+    EXPECT_GT(name, 10) << "the name at the top of the cell";
     bitmap_file_unload(&file);
 
     ASSERT_EQ(bitmap_file_load(&file, "flat16.bmp"), 1);
@@ -334,10 +480,12 @@ TEST_F(PlaceholderTool, WritesEveryDepthAndKindTheManifestNames)
 
 TEST_F(PlaceholderTool, RefusesABadRow)
 {
-    std::ofstream(path("manifest.tsv")) << "bad.bmp\tbmp\t-4\t10\t24\t-\t-\n";
-    const std::string command = std::string(KORVANTH_MAKE_DATA) + " " + path("manifest.tsv") + " " + path("out") +
-                                " 2> /dev/null";
-    EXPECT_NE(std::system(command.c_str()), 0);
+    for (const char* row : {"bad.bmp\tbmp\t-4\t10\t24\t-\t-\n", "bad.bmp\tbmp\t4\t10\t24\t-\tkeyed\n"}) {
+        std::ofstream(path("manifest.tsv")) << row;
+        const std::string command = std::string(KORVANTH_MAKE_DATA) + " " + path("manifest.tsv") + " " +
+                                    path("out") + " 2> /dev/null";
+        EXPECT_NE(std::system(command.c_str()), 0) << row;
+    }
 }
 
 } // namespace

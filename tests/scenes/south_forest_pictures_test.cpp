@@ -13,12 +13,15 @@
 namespace {
 
 // Cells (first_column..last_column, row) of a picture cut for a width x
-// height Sprite; `shows` when the placeholder's own grid is this one.
+// height Sprite; `shows` when the placeholder's own grid is this one; `keyed`
+// for the pictures drawn over the hero, whose placeholders are only outlines
+// and names on the colour key.
 struct CellSpan {
     std::string picture;
     int width, height;
     int first_column, last_column, row;
     bool shows = true;
+    bool keyed = false;
 };
 
 std::vector<CellSpan> forest_cells()
@@ -28,13 +31,13 @@ std::vector<CellSpan> forest_cells()
         {"./Maps/SouthGreenForest/map2.bmp", 640, 480, 0, 0, 0},
         {"./Maps/SouthGreenForest/map3.bmp", 640, 480, 0, 0, 0},
         {"./Maps/SouthGreenForest/map5.bmp", 640, 480, 0, 0, 0},
-        {"./Maps/SouthGreenForest/cover_h.bmp", 638, 278, 0, 0, 0},
-        {"./Maps/SouthGreenForest/cover_hi.bmp", 638, 278, 0, 0, 0},
-        {"./Maps/SouthGreenForest/cover_green.bmp", 298, 478, 0, 0, 0},
-        {"./Maps/SouthGreenForest/cover_green2.bmp", 298, 478, 0, 0, 0},
-        {"./Maps/NorthGreenForest/tree2.bmp", 250, 250, 0, 0, 0},
-        {"./Maps/SouthGreenForest/purple_tree.bmp", 250, 250, 0, 0, 0},
-        {"./Maps/SouthGreenForest/pathong_gate.bmp", 640, 198, 0, 0, 0},
+        {"./Maps/SouthGreenForest/cover_h.bmp", 638, 278, 0, 0, 0, true, true},
+        {"./Maps/SouthGreenForest/cover_hi.bmp", 638, 278, 0, 0, 0, true, true},
+        {"./Maps/SouthGreenForest/cover_green.bmp", 298, 478, 0, 0, 0, true, true},
+        {"./Maps/SouthGreenForest/cover_green2.bmp", 298, 478, 0, 0, 0, true, true},
+        {"./Maps/NorthGreenForest/tree2.bmp", 250, 250, 0, 0, 0, true, true},
+        {"./Maps/SouthGreenForest/purple_tree.bmp", 250, 250, 0, 0, 0, true, true},
+        {"./Maps/SouthGreenForest/pathong_gate.bmp", 640, 198, 0, 0, 0, true, true},
         {"./Maps/SouthGreenForest/sgnote.bmp", 295, 295, 0, 0, 0},
         {"./Maps/SouthGreenForest/bird.bmp", 56, 72, 0, 1, 0},
         {"game_over.bmp", 299, 299, 0, 0, 0},
@@ -77,8 +80,13 @@ TEST(SouthForestPictures, EveryCellItCutsLiesInsideItsPicture)
             EXPECT_LE(x + span.width, width) << span.picture << " cell " << column << "," << span.row;
             EXPECT_LE(y + span.height, height) << span.picture << " cell " << column << "," << span.row;
             if (span.shows && x + span.width <= width && y + span.height <= height) {
-                EXPECT_NE(pixels[(y + span.height / 2) * width + x + span.width / 2], 0)
-                    << span.picture << " cell " << column << "," << span.row;
+                // A keyed cell shows its outline, and the colour key where the picture would be.
+                const uint16_t centre = pixels[(y + span.height / 2) * width + x + span.width / 2];
+                const uint16_t outline = pixels[(y + span.height / 2) * width + x + 1];
+                EXPECT_NE(span.keyed ? outline : centre, 0) << span.picture << " cell " << column << "," << span.row;
+                if (span.keyed) {
+                    EXPECT_EQ(centre, 0) << span.picture << " cell " << column << "," << span.row;
+                }
             }
         }
         bitmap_file_unload(&file);
