@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -325,6 +326,19 @@ std::string output_problem(const std::string& path)
     return "";
 }
 
+// A log a run may write: the option that names it, its file's name, its open file.
+struct RunLog {
+    const char* option;
+    const std::string& path;
+    FILE*& file;
+};
+
+std::array<RunLog, 3> run_logs(const RunnerOptions& options, RunContext* run)
+{
+    return {RunLog{"--trace", options.trace_file, run->trace}, RunLog{"--text", options.text_file, run->text},
+            RunLog{"--sounds", options.sounds_file, run->sounds}};
+}
+
 bool holds_escape(const std::vector<KeySpan>& spans)
 {
     for (const KeySpan& span : spans)
@@ -379,22 +393,20 @@ bool run_prepare(const RunnerOptions& options, RunContext* run, std::string* err
             return false;
         }
     }
-    const std::pair<const char*, const std::string*> logs[] = {
-        {"--trace", &options.trace_file}, {"--text", &options.text_file}, {"--sounds", &options.sounds_file}};
-    for (const auto& log : logs) {
-        const std::string problem = log.second->empty() ? "" : output_problem(*log.second);
+    const std::array<RunLog, 3> logs = run_logs(options, run);
+    for (const RunLog& log : logs) {
+        const std::string problem = log.path.empty() ? "" : output_problem(log.path);
         if (!problem.empty()) {
-            *error = std::string(log.first) + " " + *log.second + ": " + problem;
+            *error = std::string(log.option) + " " + log.path + ": " + problem;
             return false;
         }
     }
-    FILE** files[] = {&run->trace, &run->text, &run->sounds};
-    for (int i = 0; i < 3; ++i) {
-        if (logs[i].second->empty())
+    for (const RunLog& log : logs) {
+        if (log.path.empty())
             continue;
-        *files[i] = std::fopen(logs[i].second->c_str(), "w");
-        if (!*files[i]) {
-            *error = std::string(logs[i].first) + " " + *logs[i].second + ": " + std::strerror(errno);
+        log.file = std::fopen(log.path.c_str(), "w");
+        if (!log.file) {
+            *error = std::string(log.option) + " " + log.path + ": " + std::strerror(errno);
             return false;
         }
     }
@@ -409,21 +421,17 @@ bool run_prepare(const RunnerOptions& options, RunContext* run, std::string* err
 // Closes the logs; false with the message when one of them was not written whole.
 bool run_close_logs(const RunnerOptions& options, RunContext* run, std::string* error)
 {
-    const std::pair<const char*, const std::string*> logs[] = {
-        {"--trace", &options.trace_file}, {"--text", &options.text_file}, {"--sounds", &options.sounds_file}};
-    FILE** files[] = {&run->trace, &run->text, &run->sounds};
     bool whole = true;
-    for (int i = 0; i < 3; ++i) {
-        FILE* file = *files[i];
-        if (!file)
+    for (const RunLog& log : run_logs(options, run)) {
+        if (!log.file)
             continue;
-        const bool failed = std::ferror(file) != 0;
-        if (std::fclose(file) != 0 || failed) {
+        const bool failed = std::ferror(log.file) != 0;
+        if (std::fclose(log.file) != 0 || failed) {
             if (whole)
-                *error = std::string(logs[i].first) + " " + *logs[i].second + ": writing it failed";
+                *error = std::string(log.option) + " " + log.path + ": writing it failed";
             whole = false;
         }
-        *files[i] = nullptr;
+        log.file = nullptr;
     }
     return whole;
 }
