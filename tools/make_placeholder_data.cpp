@@ -209,7 +209,8 @@ static void draw_cell(Canvas* canvas, int x, int y, int w, int h, Rgb fill, Rgb 
     fill_rect(canvas, x + 1, y + 1, w - 2, h - 2, outline);
     const int ring = keyed && w > 8 && h > 8 ? 2 : 1;
     fill_rect(canvas, x + 1 + ring, y + 1 + ring, w - 2 - 2 * ring, h - 2 - 2 * ring, keyed ? Rgb{0, 0, 0} : fill);
-    const Rgb ink = keyed ? outline : Rgb{235, 235, 235};
+    const bool light = fill.r + fill.g * 2 + fill.b > 500;   // a colour the manifest gives, such as the flash's
+    const Rgb ink = keyed ? outline : light ? Rgb{24, 24, 24} : Rgb{235, 235, 235};
     const int scale = std::max(1, std::min(w, h) / 100);
     const int per_line = std::max(1, (w - 4 - 2 * ring) / (6 * scale));
     std::vector<std::string> lines;
