@@ -51,7 +51,7 @@ void dying_hero_count(Count& frames, BitmapImage* backdrop, Sprite* game_over)
     }
     frames += 1;
     battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_DEATH);
-    if (frames >= DYING_HERO_KEY_FROM && key_down(DIK_A))
+    if (frames >= DYING_HERO_KEY_FROM && key_take(DIK_A))
         frames = DYING_HERO_LAST_FRAME + 1;
 }
 

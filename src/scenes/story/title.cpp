@@ -152,16 +152,16 @@ static void title_proper()
 
     keyboard_read();
     if (difficulty_menu_open == 0) {
-        if (key_down(DIK_1)) {
+        if (key_take(DIK_1)) {
             story_flash();
             difficulty_menu_open = 1;
             clock_wait(menu_wait_ms);
         }
-    } else if (key_down(DIK_1)) {
+    } else if (key_take(DIK_1)) {
         title_new_game(1);
-    } else if (key_down(DIK_2)) {
+    } else if (key_take(DIK_2)) {
         title_new_game(0);
-    } else if (key_down(DIK_3)) {
+    } else if (key_take(DIK_3)) {
         story_flash();
         difficulty_menu_open = 0;
         sprite_show(&title_art_sprite);
