@@ -374,3 +374,13 @@ void status_upkeep_release()
         if (icon_made(&icon))
             sprite_destroy(&icon);
 }
+
+void status_upkeep_reset(Sprite* poison_icon)
+{
+    status_upkeep_release();
+    mp_regen_counter = 0;
+    mp_regen_period = 0;
+    mp_regen_turn_latch = 0;
+    poison_icon->game_ints[POISON_ICON_INT_TURN_LATCH] = 0;
+    poison_icon->game_ints[POISON_ICON_INT_FIELD_FRAMES] = 0;
+}
