@@ -3,7 +3,13 @@
 #include <cstring>
 
 #include "battle/battle_common.h"
+#include "battle/battle_magic.h"
+#include "battle/boss_first_dungeon.h"
+#include "battle/encounters.h"
+#include "battle/skill_attacks.h"
+#include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
+#include "hero/status_upkeep.h"
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
@@ -193,4 +199,25 @@ void battle_driver(HeroState* hero, BattleRecord* battle, MonsterRecord* slot1, 
 
     if (hero->escape_chosen && battle->battle_actor_done)
         battle_escape_close(hero, battle, slots);
+}
+
+void battle_reset(HeroState* hero)
+{
+    skill_attacks_release();
+    magic_reset();
+    monster_turns_clear(&room_monsters[0], &room_monsters[1], &room_monsters[2]);
+    boss_heads_counter_reset();
+    battle_hero_turn_reset();
+    encounters_reset();
+    status_upkeep_reset(&poison_icon_sprite);
+    battle_records_reset();
+    battle_done_sprite.game_ints[results_raw_total] = 0;
+    battle_done_sprite.game_ints[results_exp_total] = 0;
+    battle_done_sprite.x = 0.0f;
+    battle_panel_sprite.x = 0.0f;
+    if (Sprite* sprite = hero->battle_sprite) {
+        sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+        sprite->game_ints[HERO_BATTLE_INT_ITEM] = 0;
+        sprite->game_floats[HERO_BATTLE_FLOAT_RUN_SPEED] = 0.0f;
+    }
 }

@@ -65,3 +65,15 @@ void battle_escape_close(HeroState* hero, BattleRecord* battle, MonsterRecord* c
 
 // Whether an item is queued for the hero's turn (its effect covers him).
 bool battle_item_queued(const HeroState* hero);
+
+// The end of a game: every game over and the title's new game call it, once
+// the scene's sounds are deleted. Whatever battle the game ended in, the next
+// finds the battle as the program starts it: the skill, spell or monster turn
+// under way and the ailment icons give back what they made; the battle
+// record (the turn order with it), the three slots and the corridor boss's
+// record hold 0 and link no Sprite; the hero's side, the spells, the turn
+// routines, the heads' counter, the patrols' pauses, the ailments' and MP
+// regeneration's upkeep, the results totals, the banner's and the results
+// panel's slides and the battle words of the hero's battle Sprite are 0. The
+// hero's record is his own, and the scenes free their Sprites themselves.
+void battle_reset(HeroState* hero);

@@ -372,6 +372,16 @@ static void escape_attempt_clear()
     refill_counter = 0;
 }
 
+void battle_hero_turn_reset()
+{
+    escape_attempt_clear();
+    strike_row = 0;
+    if (resopia_made) {
+        sprite_destroy(&resopia_effect);
+        resopia_made = 0;
+    }
+}
+
 static int32_t escape_bonus_draw(const HeroState* hero, const MonsterRecord* first)
 {
     const int32_t uses = hero->skill_uses[SKILL_ESCAPE];

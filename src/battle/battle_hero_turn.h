@@ -50,6 +50,12 @@ void battle_hero_actions(MonsterRecord* slot1, MonsterRecord* slot2, MonsterReco
 using HeroActionsRoutine = void (*)(MonsterRecord*, MonsterRecord*, MonsterRecord*, HeroState*, BattleRecord*,
                                     const HeroActionValues*);
 
+// Forgets what the hero's side keeps between frames (the dodge-bar refill's
+// count and latch, the dodge hop, the strike row drawn, the escape bonus
+// drawn) and frees Resopia's effect if it is made, as the program starts:
+// for the end of a game.
+void battle_hero_turn_reset();
+
 // For the skills and spells.
 // The record of battle_target, or null when the target is not 1 to 3.
 MonsterRecord* battle_hero_target(const HeroTurn* turn);

@@ -289,6 +289,15 @@ enum ComboPhase : int { COMBO_READY = 1, COMBO_FIRST = 2, COMBO_SECOND_DUE = 3 }
 static int combo_run_phase = COMBO_READY;
 static uint8_t moon_chosen_at_start;   // Moon Blade was chosen when this call began
 
+void magic_reset()
+{
+    magic_release();
+    thunder_strike_x = 0.0f;
+    thunder_strike_y = 0.0f;
+    combo_run_phase = COMBO_READY;
+    moon_chosen_at_start = 0;
+}
+
 // The chosen flag of a skill by its SkillId; null for none.
 static uint8_t* skill_chosen_flag(HeroState* hero, int skill_id)
 {

@@ -18,3 +18,6 @@ void combo_chain(const HeroTurn* turn);
 // Releases what a spell cut off in the middle still holds and forgets it;
 // for leaving the game during a battle.
 void magic_release();
+// magic_release, and a combination cut off in the middle forgotten: the next
+// one starts from its first skill. For the end of a game.
+void magic_reset();

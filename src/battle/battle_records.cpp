@@ -128,6 +128,14 @@ void monster_reset(MonsterRecord* record)
     // what it halved or doubled, and only fresh statistics may forget it.
 }
 
+void battle_records_reset()
+{
+    battle_record = BattleRecord{};
+    for (MonsterRecord& record : room_monsters)
+        record = MonsterRecord{};
+    boss1_record = MonsterRecord{};
+}
+
 void hero_sprite_links_clear(HeroState* hero)
 {
     hero->field_sprite = nullptr;

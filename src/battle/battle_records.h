@@ -195,5 +195,10 @@ MonsterRecord* monster_setup(MonsterRecord* record, Sprite* sprite, float melee_
 // ignored.
 void monster_reset(MonsterRecord* record);
 
+// The battle record, the three slots and the corridor boss's record as the
+// program starts them: every value 0 and no Sprite linked (the Sprites are
+// the scenes' and are not destroyed). For the end of a game.
+void battle_records_reset();
+
 // Shutdown: forgets the hero's links to his two Sprites (frees nothing).
 void hero_sprite_links_clear(HeroState* hero);

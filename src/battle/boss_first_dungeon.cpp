@@ -334,6 +334,8 @@ struct HeadsTurn {
     Sprite* counter_sprite;
 };
 static HeadsTurn heads;
+// The counter Sprite of the last heads' turn; it outlives the turns.
+static Sprite* heads_counter_sprite;
 static Sprite head_rocks[HEADS_ROCKS];   // [1], [2] copy [0]
 static Sprite head_spray, head_big_spray, head_ice, head_thunder;
 static uint8_t head_sprites_made;
@@ -750,6 +752,7 @@ void boss_attack_two_heads(MonsterRecord* head, MonsterRecord* other_head, HeroS
     heads.head_sprite = head->monster_sprite;
     heads.other_sprite = other_head->monster_sprite;
     heads.counter_sprite = counter_sprite;
+    heads_counter_sprite = counter_sprite;
 
     switch (heads.attack) {
     case HEADS_ROCK_FALL: heads_rock_fall(head, other_head, hero, battle); break;
@@ -780,4 +783,12 @@ void boss_first_dungeon_clear()
         heads.counter_sprite->game_ints[HEADS_COUNTER_INT_ICE] = 0;
     heads_sprites_release();
     heads = HeadsTurn{};
+}
+
+void boss_heads_counter_reset()
+{
+    if (heads_counter_sprite)
+        for (int word : {HEADS_COUNTER_INT_ACTIONS, HEADS_COUNTER_INT_LATCH, HEADS_COUNTER_INT_ICE})
+            heads_counter_sprite->game_ints[word] = 0;
+    heads_counter_sprite = nullptr;
 }

@@ -36,3 +36,8 @@ void boss_attack_two_heads(MonsterRecord* head, MonsterRecord* other_head, HeroS
 // own state and Sprites and the counters they keep in game words. Every
 // battle start calls it.
 void boss_first_dungeon_clear();
+
+// Puts the heads' action counter, its latch and the ice flag back to 0 in the
+// counter Sprite last handed to boss_attack_two_heads: they last a whole
+// fight, and a game that ends in it must not hand them to the next one.
+void boss_heads_counter_reset();

@@ -205,3 +205,11 @@ void encounter_trigger(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord
     if (contact(monsters, hero, distances))
         battle_begin(monsters, hero, battle, spots, false);
 }
+
+void encounters_reset()
+{
+    for (int slot = 0; slot < BATTLE_SLOT_COUNT; ++slot) {
+        pause_started[slot] = 0;
+        pause_start[slot] = 0;
+    }
+}

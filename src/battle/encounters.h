@@ -56,3 +56,7 @@ void encounter_trigger(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord
 // The distance between two top-left corners as the triggers measure it: the
 // squared length truncated to a whole number, then its root.
 float encounter_distance(float hero_x, float hero_y, float monster_x, float monster_y);
+
+// Forgets the patrols' pause timers, as the program starts: for the end of a
+// game, so that no monster of the next sets off at once from its first pause.
+void encounters_reset();

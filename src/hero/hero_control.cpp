@@ -14,8 +14,8 @@ uint8_t hero_run_anim;
 uint8_t hero_running;
 int32_t run_hold_frames;
 
-// Waits after an accepted key, measured from the frame's start, so that one
-// press is taken once.
+// Waits after an accepted key, measured from the frame's start (the keyboard
+// keeps a held key from acting again).
 static const uint32_t dialogue_toggle_wait_ms = 150;
 static const uint32_t menu_toggle_wait_ms = 100;
 static const uint32_t target_wait_ms = 200;
@@ -112,7 +112,7 @@ static void run_mode(HeroState* hero)
 
 static void dialogue_toggle(HeroState* hero)
 {
-    if (!key_down(DIK_A) || !hero->talk_near)
+    if (!hero->talk_near || !key_take(DIK_A))
         return;
     if (!hero->dialogue_open) {
         hero->dialogue_open = 1;
@@ -171,7 +171,7 @@ static void field_draw(HeroState* hero, Sprite* sprite)
 // One key toggling one menu byte together with input_blocked.
 static void menu_toggle(HeroState* hero, uint8_t key, uint8_t* menu, uint8_t* other_menu)
 {
-    if (!key_down(key))
+    if (!key_take(key))
         return;
     if (!*menu) {
         *menu = 1;
@@ -280,6 +280,10 @@ static bool skill_with_timed_press(const HeroState* hero)
            hero->skill_chosen[CHOSEN_SHADOWS_STRIKE] || hero->skill_chosen[CHOSEN_FAST_STRIKE];
 }
 
+// A press of A, read on the frame it goes down: the press that chooses the
+// basic attack counts as the first, so the timed press is the next one inside
+// the attack window, and A held on from the choice is no timed press. A press
+// that finds nothing to do yet (the hero not ready) is read again while held.
 static void action_key(HeroState* hero, Sprite* battle_sprite)
 {
     int32_t& presses = battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES];
@@ -289,19 +293,24 @@ static void action_key(HeroState* hero, Sprite* battle_sprite)
         hero->command_phase = 0;
         hero->attack_chosen = 1;
         hero->action_running = 1;
+        key_acted(DIK_A);
     }
     if (hero->attack_icon_window && !hero->timed_press &&
-        ((hero->attack_chosen && presses == 1) || (skill_with_timed_press(hero) && presses <= 2)))
+        ((hero->attack_chosen && presses == 1) || (skill_with_timed_press(hero) && presses <= 2))) {
         hero->timed_press = 1;
+        key_acted(DIK_A);
+    }
     if (hero->difficulty_easy)
         hero->timed_press = 1;
     if (hero->attack_chosen || hero->air_strike_chosen || hero->skill_chosen[CHOSEN_BLADE_THROW]) {
         ++presses;
+        key_acted(DIK_A);
         if (presses <= 1 && hero->attack_chosen)
             clock_wait(action_key_wait_ms);
     }
 }
 
+// A press of D in the monster's turn, read on the frame it goes down.
 static void dodge_key(HeroState* hero, Sprite* battle_sprite)
 {
     int32_t& presses = battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES];
@@ -329,18 +338,18 @@ static void battle_keys(HeroState* hero, const BattleRecord* battle)
     if (hero->command_phase)
         target_correct(hero, battle, TARGET_CORRECT);
     if (battle->battle_turn != 0) {
-        if (key_down(DIK_D))
+        if (key_take(DIK_D))
             dodge_key(hero, battle_sprite);
         return;
     }
-    if (key_down(DIK_A))
+    if (key_pressed(DIK_A))
         action_key(hero, battle_sprite);
-    if (key_down(DIK_UP) && !battle->intro_banner && hero->command_phase) {
+    if (!battle->intro_banner && hero->command_phase && key_take_repeating(DIK_UP)) {
         ++hero->battle_target;
         target_correct(hero, battle, TARGET_UPWARD);
         clock_wait(target_wait_ms);
     }
-    if (key_down(DIK_DOWN) && !battle->intro_banner && hero->command_phase) {
+    if (!battle->intro_banner && hero->command_phase && key_take_repeating(DIK_DOWN)) {
         --hero->battle_target;
         target_correct(hero, battle, TARGET_DOWNWARD);
         clock_wait(target_wait_ms);

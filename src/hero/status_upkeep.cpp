@@ -190,7 +190,8 @@ static void hero_battle_ailments(HeroState* hero, Sprite* poison_icon, const Bat
 {
     int32_t& poison_latch = poison_icon->game_ints[POISON_ICON_INT_TURN_LATCH];
     if (hero->hero_poisoned && battle->battle_turn == 0 && poison_latch == 0) {
-        // Poison never takes the last point.
+        // Poison takes no point from 1 HP, but it takes 2 HP to 1, which the
+        // zero-HP rule of the next call takes to 0: poison can end the game.
         if (hero->hp > 1.0f)
             hero->hp -= 1.0f;
         poison_latch = 1;
@@ -213,6 +214,7 @@ static void hero_battle_ailments(HeroState* hero, Sprite* poison_icon, const Bat
 static void hero_field_ailments(HeroState* hero, Sprite* poison_icon)
 {
     if (hero->hero_poisoned) {
+        // As in battle: from 2 HP to 1, and the zero-HP rule takes the last.
         int32_t& frames = poison_icon->game_ints[POISON_ICON_INT_FIELD_FRAMES];
         if (hero->hp > 1.0f && frames >= FIELD_POISON_FRAMES) {
             hero->hp -= 1.0f;
@@ -371,4 +373,14 @@ void status_upkeep_release()
     for (Sprite& icon : monster_ailment_icons)
         if (icon_made(&icon))
             sprite_destroy(&icon);
+}
+
+void status_upkeep_reset(Sprite* poison_icon)
+{
+    status_upkeep_release();
+    mp_regen_counter = 0;
+    mp_regen_period = 0;
+    mp_regen_turn_latch = 0;
+    poison_icon->game_ints[POISON_ICON_INT_TURN_LATCH] = 0;
+    poison_icon->game_ints[POISON_ICON_INT_FIELD_FRAMES] = 0;
 }

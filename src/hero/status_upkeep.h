@@ -34,3 +34,9 @@ void monster_status_update(MonsterRecord* slot1, MonsterRecord* slot2, MonsterRe
 // over, quitting) leaves no upkeep call to take them away. The records'
 // bookkeeping stays; an icon is made again when an ailment is next applied.
 void status_upkeep_release();
+
+// status_upkeep_release, and the counts and latches the upkeep keeps between
+// frames put back as the program starts them: the MP regeneration's count,
+// period and hero-turn latch, and poison_icon's (poison_icon_sprite) turn
+// latch and field frames. For the end of a game.
+void status_upkeep_reset(Sprite* poison_icon);

@@ -1,12 +1,29 @@
 #include "platform/keyboard.h"
 
 #include "host/host.h"
+#include "platform/frame_clock.h"
 
 #include <cstring>
 
 KeyboardState key_state;
 int input_ready;
 int keyboard_ready;
+
+static uint8_t key_held_on[256];      // acted in an earlier frame and not let go since
+static uint8_t key_acted_now[256];    // acted since the last snapshot
+static uint32_t key_repeat_from[256]; // the tick from which a held cursor key repeats
+
+// A key let go is free again; one that acted and is still down is held on.
+static void key_marks_update()
+{
+    for (int code = 0; code < 256; ++code) {
+        if (!key_down(uint8_t(code)))
+            key_held_on[code] = 0;
+        else if (key_acted_now[code])
+            key_held_on[code] = 1;
+        key_acted_now[code] = 0;
+    }
+}
 
 int input_init()
 {
@@ -26,10 +43,46 @@ int keyboard_read()
 {
     if (!keyboard_ready) {
         std::memset(key_state, 0, sizeof key_state);
+        key_marks_update();
         return 0;
     }
     host_keyboard(key_state);
+    key_marks_update();
     return 1;
+}
+
+bool key_pressed(uint8_t code)
+{
+    return key_down(code) && !key_held_on[code];
+}
+
+void key_acted(uint8_t code)
+{
+    key_acted_now[code] = 1;
+}
+
+bool key_take(uint8_t code)
+{
+    if (!key_pressed(code))
+        return false;
+    key_acted(code);
+    return true;
+}
+
+bool key_take_repeating(uint8_t code)
+{
+    if (key_pressed(code)) {
+        if (!key_acted_now[code])
+            key_repeat_from[code] = frame_clock_start + KEY_REPEAT_DELAY_MS;
+        key_acted(code);
+        return true;
+    }
+    // Unsigned arithmetic keeps the comparison right when the tick count wraps.
+    if (key_down(code) && int32_t(frame_clock_start - key_repeat_from[code]) >= 0) {
+        key_acted(code);
+        return true;
+    }
+    return false;
 }
 
 void input_shutdown()

@@ -34,5 +34,22 @@ int keyboard_init();
 int keyboard_read();
 void input_shutdown();
 
-// Whether the key was down in the last snapshot.
+// Whether the key was down in the last snapshot: for what a held key keeps
+// doing (walking, running, scrolling the map).
 inline bool key_down(uint8_t code) { return (key_state[code] & 0x80) != 0; }
+
+// One press, one action. A key that has acted is not read again by the
+// functions below until it has been let go, in this scene or the next. The
+// mark holds from the next snapshot on, so every reader of the frame in which
+// the key acted still sees it as it was.
+constexpr uint32_t KEY_REPEAT_DELAY_MS = 400;   // a held cursor key repeats after this
+
+// Down, and not held on from an action of an earlier frame.
+bool key_pressed(uint8_t code);
+// The key has acted: it is not read again until it has been let go.
+void key_acted(uint8_t code);
+// key_pressed, and if so key_acted.
+bool key_take(uint8_t code);
+// A cursor key: acts on its press and, once held for KEY_REPEAT_DELAY_MS, on
+// every read (the caller's wait after a step sets the pace).
+bool key_take_repeating(uint8_t code);

@@ -5,7 +5,6 @@
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "hero/hero_state.h"
-#include "hero/status_upkeep.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -51,7 +50,7 @@ void dying_hero_count(Count& frames, BitmapImage* backdrop, Sprite* game_over)
     }
     frames += 1;
     battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_DEATH);
-    if (frames >= DYING_HERO_KEY_FROM && key_down(DIK_A))
+    if (frames >= DYING_HERO_KEY_FROM && key_take(DIK_A))
         frames = DYING_HERO_LAST_FRAME + 1;
 }
 
@@ -72,14 +71,13 @@ void game_over_to_title()
     HeroState& hero = hero_state;
     BattleRecord& battle = battle_record;
     battle_close(&hero, &battle);
-    battle.battle_actor_done = 0;
     battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_STANCE);
     hero.escape_chosen = 0;
-    // A menu left up when he fell is put away with its pictures; the next
-    // game finds the menus as a new program does. Ailment icons of a battle
-    // he fell in are freed too.
+    // A menu left up when he fell is put away with its pictures, and the
+    // battle he fell in leaves nothing behind: the next game finds both as a
+    // new program does.
     menus_reset(&hero);
-    status_upkeep_release();
+    battle_reset(&hero);
 
     display_fill_surface(back_surface, 0, nullptr);
     current_scene = SCENE_TITLE;

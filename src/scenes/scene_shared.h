@@ -62,13 +62,13 @@ constexpr int DYING_HERO_SWORD_HZ = 3000;   // the sword's frequency as he falls
 void dying_hero_frame(int32_t& frames, BitmapImage* backdrop, Sprite* game_over);
 void dying_hero_frame(float& frames, BitmapImage* backdrop, Sprite* game_over);
 
-// What every game over does last before the title: the battle closed (dodge
-// bars full, every battle byte and the hero's battle input cleared), the
-// hero's battle Sprite back in its stance, no escape chosen; the menus'
-// pictures and the ailment icons freed and the menus' state as at program
-// start; the back buffer filled black and the title next, loading itself
-// afresh (`current_room` kept). What a scene frees or clears besides is its
-// own.
+// What every game over does last before the title, once the scene's sounds
+// are deleted: the battle closed (dodge bars full, the hero's battle input
+// cleared), the hero's battle Sprite back in its stance, no escape chosen;
+// the menus' pictures freed and the menus' state as at program start; the
+// battle's state as at program start (battle_reset); the back buffer filled
+// black and the title next, loading itself afresh (`current_room` kept).
+// What a scene frees or clears besides is its own.
 void game_over_to_title();
 
 // A sound of a scene's load: the holder of its slot id, its file, and the

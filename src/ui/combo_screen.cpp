@@ -161,7 +161,7 @@ static void skill_keys(HeroState* hero, int32_t confirm_sound, int32_t refuse_so
         if (hero->skill_learned[skill] != 1)
             continue;
         menu_skill_entry(hero, row.entry, 60);
-        if (!key_down(row.key))
+        if (!key_take(row.key))
             continue;
         if (combo_slot_index < COMBO_SLOT_COUNT && !hero->combo_slots[combo_slot_index].defined) {
             ComboSlot* slot = &hero->combo_slots[combo_slot_index];
@@ -203,7 +203,7 @@ static void create_key(HeroState* hero, int32_t confirm_sound)
     if (slot->skill1 == SKILL_ID_NONE || slot->skill2 == SKILL_ID_NONE)
         return;
     menu_textf(350, 300, TEXT_YELLOW, "a : Create a new SKILL COMBO for Slot%d", combo_slot_index + 1);
-    if (!key_down(DIK_A))
+    if (!key_take(DIK_A))
         return;
     slot->defined = 1;
     sound_play(confirm_sound, 0);
@@ -245,7 +245,7 @@ void combo_menu(HeroState* hero, BattleRecord* battle, int32_t confirm_sound, in
     create_key(hero, confirm_sound);
     menu_lines(key_hints, 2, TEXT_YELLOW);
 
-    if (key_down(DIK_S)) {
+    if (key_take(DIK_S)) {
         hero->status_menu_open = 0;
         hero->input_blocked = 0;
         hero->combo_screen_open = 0;
@@ -264,7 +264,7 @@ void combo_menu(HeroState* hero, BattleRecord* battle, int32_t confirm_sound, in
         }
         return;
     }
-    if (key_down(DIK_X)) {
+    if (key_take(DIK_X)) {
         combo_slot_index = 0;
         combo_phase = 0;
         clear_slots(hero);

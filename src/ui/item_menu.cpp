@@ -38,11 +38,11 @@ static const uint8_t slot_keys[listed_slots] = {DIK_1, DIK_2, DIK_3, DIK_4, DIK_
 static const float potion_hp = 100.0f;
 static const float ether_mp = 30.0f;
 
-// The first of the keys 1 to 5 that is down, as a pouch slot; -1 for none.
+// The first of the keys 1 to 5 newly pressed, as a pouch slot; -1 for none.
 static int chosen_slot()
 {
     for (int slot = 0; slot < listed_slots; ++slot)
-        if (key_down(slot_keys[slot]))
+        if (key_take(slot_keys[slot]))
             return slot;
     return -1;
 }

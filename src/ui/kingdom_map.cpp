@@ -162,7 +162,7 @@ void kingdom_map_view(HeroState* hero, int32_t scene)
     if (key_down(DIK_DOWN) && map_sprite.y > map_min_y)
         scroll(0.0f, -scroll_step);
 
-    if (key_down(DIK_S)) {
+    if (key_take(DIK_S)) {
         kingdom_map_close(hero);
         return;
     }

@@ -130,7 +130,7 @@ void level_up_menu(HeroState* hero, Sprite* panel, BattleRecord*)
         if (hero->status_menu_open || hero->skill_menu_open || hero->item_menu_open)
             return;
         for (int stat = 0; stat < LEVEL_UP_STAT_COUNT; ++stat) {
-            if (!key_down(stat_keys[stat]))
+            if (!key_take(stat_keys[stat]))
                 continue;
             raise_stat(hero, stat);
             sound_play(hero->battle_sounds[BATTLE_SOUND_STAR], 0);
@@ -150,6 +150,6 @@ void level_up_menu(HeroState* hero, Sprite* panel, BattleRecord*)
             menu_lines(&result_lines[stat].second, 1, TEXT_GREEN);
     }
     menu_lines(&close_line, 1, TEXT_GREEN);
-    if (key_down(DIK_1))
+    if (key_take(DIK_1))
         close_menu(hero);
 }

@@ -212,16 +212,16 @@ static void selection(HeroState* hero)
     }
     if (cursor <= 5)
         sprite_draw_at(&target_cursor_sprite, 290.0f, float(marker_y[page][cursor - 1]));
-    if (key_down(DIK_LEFT)) {
+    if (key_take_repeating(DIK_LEFT)) {
         if (cursor > 1)
             cursor -= 1;
         clock_wait(200);
-    } else if (key_down(DIK_RIGHT)) {
+    } else if (key_take_repeating(DIK_RIGHT)) {
         if (cursor < count)
             cursor += 1;
         clock_wait(200);
     }
-    if (key_down(DIK_A))
+    if (key_take(DIK_A))
         activate(hero, page);
 }
 
@@ -237,13 +237,13 @@ static bool page_keys(const HeroState* hero, bool in_battle)
     case SKILL_PAGE_SKILLS:
     case SKILL_PAGE_SKILLS_2:
         if (thunder) {
-            if (key_down(DIK_D)) {
+            if (key_take(DIK_D)) {
                 page = SKILL_PAGE_MAGIC;
                 clock_wait(100);
             }
             menu_text(340, 290, TEXT_YELLOW, "d : Show MAGIC");
         }
-        if (key_down(DIK_1)) {
+        if (key_take(DIK_1)) {
             if (double_strike) {
                 if (page == SKILL_PAGE_SKILLS)
                     page = SKILL_PAGE_SKILLS_2;
@@ -265,13 +265,13 @@ static bool page_keys(const HeroState* hero, bool in_battle)
         }
         break;
     case SKILL_PAGE_COMBOS:
-        if (key_down(DIK_1)) {
+        if (key_take(DIK_1)) {
             page = SKILL_PAGE_SKILLS;
             clock_wait(100);
             return true;
         }
         if (thunder) {
-            if (key_down(DIK_D)) {
+            if (key_take(DIK_D)) {
                 page = SKILL_PAGE_MAGIC;
                 clock_wait(100);
             }
@@ -286,7 +286,7 @@ static bool page_keys(const HeroState* hero, bool in_battle)
         }
         break;
     case SKILL_PAGE_MAGIC:
-        if (key_down(DIK_D)) {
+        if (key_take(DIK_D)) {
             page = SKILL_PAGE_SKILLS;
             clock_wait(100);
         }

@@ -351,14 +351,14 @@ static void page_keys(const HeroState* hero)
     const bool double_strike = hero->skill_learned[SKILL_DOUBLE_STRIKE] == 1;
     const bool combo_made = hero->combo_slots[0].defined != 0;
     if (status_menu_page == STATUS_PAGE_MAGIC) {
-        if (key_down(DIK_W)) {
+        if (key_take(DIK_W)) {
             status_menu_page = STATUS_PAGE_SKILLS;
             clock_wait(100);
         }
         menu_text(340, 245, TEXT_YELLOW, "w : Show SKILL");
         return;
     }
-    if (key_down(DIK_X)) {
+    if (key_take(DIK_X)) {
         int32_t& page = status_menu_page;
         if (double_strike) {
             if (page == STATUS_PAGE_SKILLS)
@@ -385,7 +385,7 @@ static void page_keys(const HeroState* hero)
     if (hint)
         menu_text(340, 230, TEXT_YELLOW, hint);
     if (hero->thunder_learned == 1) {
-        if (key_down(DIK_W)) {
+        if (key_take(DIK_W)) {
             status_menu_page = STATUS_PAGE_MAGIC;
             clock_wait(100);
         }
@@ -414,11 +414,11 @@ static void cursor_keys(const HeroState* hero)
 {
     if (hero->map_open != 0 || scroll_open() != 0)
         return;
-    if (key_down(DIK_RIGHT)) {
+    if (key_take_repeating(DIK_RIGHT)) {
         key_item_cursor = key_item_cursor >= KEY_ITEM_COUNT - 1 ? 0 : key_item_cursor + 1;
         clock_wait(100);
     }
-    if (key_down(DIK_LEFT)) {
+    if (key_take_repeating(DIK_LEFT)) {
         key_item_cursor = key_item_cursor <= 0 ? KEY_ITEM_COUNT - 1 : key_item_cursor - 1;
         clock_wait(100);
     }
@@ -429,7 +429,7 @@ static bool key_item_actions(HeroState* hero)
 {
     if (key_item_cursor == KEY_KINGDOM_MAP_OWNED && hero->key_items[KEY_KINGDOM_MAP_OWNED] == 1) {
         menu_lines(&map_hint, 1, TEXT_YELLOW);
-        if (hero->map_open == 0 && key_down(DIK_A)) {
+        if (hero->map_open == 0 && key_take(DIK_A)) {
             kingdom_map_open(hero);
             clock_wait(100);
         }
@@ -443,7 +443,7 @@ static bool key_item_actions(HeroState* hero)
     }
     if (key_item_cursor >= scroll_slot_first && key_item_cursor < scroll_slot_end &&
         hero->key_items[key_item_cursor] == 1) {
-        if (key_down(DIK_A)) {
+        if (key_take(DIK_A)) {
             if (scroll_open() == 0) {
                 scroll_open() = 1;
                 scroll_picture_loaded() = 0;
@@ -536,7 +536,7 @@ void status_menu(HeroState* hero)
 
     if (key_down(DIK_S))
         status_menu_page = STATUS_PAGE_SKILLS;
-    if (!in_battle && key_down(DIK_D) && hero->map_open == 0) {
+    if (!in_battle && hero->map_open == 0 && key_take(DIK_D)) {
         hero->status_menu_open = 0;
         hero->input_blocked = 1;
         hero->combo_screen_open = 1;

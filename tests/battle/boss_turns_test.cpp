@@ -297,7 +297,8 @@ TEST_P(BossAttack, RunsToItsEnd)
     forced_roll[0] = c.roll_a;
     forced_roll[1] = c.roll_b;
     heads_actions = c.actions;
-    battle_arena_run(dodge ? "0 1200 D\n" : "", 1200);
+    arena.dodge_in_windows = dodge;
+    battle_arena_run("", 1200);
 
     const TurnSpan turn = first_turn_of(c.place);
     ASSERT_TRUE(turn.start && turn.end);

@@ -76,6 +76,44 @@ TEST(HeroTurn, OnEasyThePressThatChoosesTheAttackTimesIt)
     EXPECT_EQ(after->monster_hp[0], 500 - 11);
 }
 
+// A is read on the frame it goes down: an ordinary press (five passes) chooses
+// the attack, the next press inside the window times it. A second press
+// before the window, or A held on from the choice, spoils it.
+struct PressCase {
+    const char* name;
+    const char* keys;
+    int damage;
+};
+
+constexpr PressCase press_cases[] = {
+    {"PressedAgainInTheWindow", "20 24 A\n37 39 A\n", 8},
+    {"PressedBeforeTheWindow", "20 24 A\n28 30 A\n37 39 A\n", 0},
+    {"HeldThroughTheWindow", "20 42 A\n", 0},
+    {"HeldIntoTheWindow", "20 24 A\n30 42 A\n", 0},
+};
+
+void PrintTo(const PressCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TimedPress : public testing::TestWithParam<PressCase> {};
+
+TEST_P(TimedPress, CountsPressesNotFramesHeld)
+{
+    arena.strength = 12.0f;
+    arena.monsters[0].hp = 500;
+    arena.monsters[0].defense = 4.0f;
+    battle_arena_run(GetParam().keys, 120);
+
+    const ArenaFrame* after = first_monster_turn();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->monster_hp[0], 500 - GetParam().damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, TimedPress, testing::ValuesIn(press_cases),
+                         [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
 TEST(HeroTurn, AMonsterLeftWithOneHitPointIsDeadAtOnce)
 {
     arena.monsters[0].hp = 12;   // 12 - 11 leaves 1

@@ -12,7 +12,6 @@
 namespace {
 
 const std::string attack_taps = key_taps("A", 5, 13, 5000);
-const std::string dodge_held = "0 5000 D\n";
 
 // A long battle against one sturdy monster with the hero striking back.
 void sturdy_battle(const ArenaMonster& monster)
@@ -96,7 +95,8 @@ TEST_P(DodgedKinds, ADodgedAttackDoesNoDamageAndNoAilment)
     monster.kind = GetParam().kind;
     monster.special = GetParam().special;
     sturdy_battle(monster);
-    battle_arena_run(attack_taps + dodge_held, 2500);
+    arena.dodge_in_windows = true;
+    battle_arena_run(attack_taps, 2500);
     EXPECT_GE(monster_turns_ended(), 8);
     EXPECT_FALSE(kind_shown(GetParam()));
     for (const ArenaFrame& frame : arena_frames)

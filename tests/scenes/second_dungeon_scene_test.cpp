@@ -339,8 +339,9 @@ TEST(WaterScene, TheChestOfTheLastRoomHoldsTheSecondScroll)
     water_start.x = 60.0f;
     water_start.y = 280.0f;
     water_start.before_pass = watch_scroll;
-    // A held from the second frame on: opens, then closes as soon as it may.
-    const WaterRun run = water_run(water_keys(2, 80, "A"), 80);
+    // A pressed from the second frame: opens; pressed again every other
+    // frame, it closes as soon as it may. The press that opened closes nothing.
+    const WaterRun run = water_run(water_keys(2, 4, "A") + key_taps("A", 7, 2, 79), 80);
 
     const auto opened = std::find(dialog_after.begin(), dialog_after.end(), 1);
     ASSERT_NE(opened, dialog_after.end()) << "A at the chest opens the dialogue";
@@ -348,7 +349,7 @@ TEST(WaterScene, TheChestOfTheLastRoomHoldsTheSecondScroll)
     EXPECT_EQ(open_pass, 2);
     EXPECT_GE(clock_after[2] - clock_after[1], 100u) << "the opening frame lasts 100 ms";
     const auto closed = std::find(opened, dialog_after.end(), 0);
-    ASSERT_NE(closed, dialog_after.end()) << "held A closes it";
+    ASSERT_NE(closed, dialog_after.end()) << "a second press closes it";
     const int close_pass = int(closed - dialog_after.begin());
     // Open for 1000 ms of the clock, closed on the first frame after them;
     // the closing frame lasts 100 ms as well.

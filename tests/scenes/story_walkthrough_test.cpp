@@ -3,7 +3,9 @@
 // story_walkthrough.keys, played by the runner as a person's keys; the
 // route that made it is the first dungeon's and the parts of story_route.h (see Record). At every scene change and
 // at the end the run is held against story_walkthrough.checkpoints: the
-// scene, the room, the hero's place and the hero record's story values.
+// scene, the room, the hero's place, the hero record's story values and his
+// hit points, magic points and experience (so that a battle that turns out
+// otherwise is seen even where the route goes on as before).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,9 +43,10 @@ std::string checkpoint(int pass)
     const HeroState& hero = hero_state;
     const Sprite* sprite = hero.field_sprite;
     char line[512];
-    int n = std::snprintf(line, sizeof line, "%d\tscene %d room %d hero (%.1f, %.1f) stage %d level %d gold %d keys",
+    int n = std::snprintf(line, sizeof line,
+                          "%d\tscene %d room %d hero (%.1f, %.1f) stage %d level %d gold %d hp %.1f mp %.1f exp %d keys",
                           pass, current_scene, current_room, sprite ? sprite->x : 0.0f, sprite ? sprite->y : 0.0f,
-                          hero.story_stage, hero.level, hero.gold);
+                          hero.story_stage, hero.level, hero.gold, hero.hp, hero.mp, hero.exp);
     for (int k = 0; k < KEY_ITEM_COUNT && n < int(sizeof line) - 16; ++k)
         n += std::snprintf(line + n, sizeof line - size_t(n), "%s%d", k ? "," : " ", hero.key_items[k]);
     return std::string(line) + "\n";

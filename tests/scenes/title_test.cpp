@@ -119,7 +119,7 @@ TEST(Title, LogoIgnoresKeysForASecondThenTheMenuStartsANormalGame)
 
 struct DifficultyCase {
     const char* name;
-    const char* second_key;    // held on the pass after the menu opened
+    const char* second_key;    // pressed once 1 has been let go after opening the menu
     const char* easy;
 };
 
@@ -130,15 +130,15 @@ std::ostream& operator<<(std::ostream& out, const DifficultyCase& difficulty)
 
 class TitleDifficulty : public ::testing::TestWithParam<DifficultyCase> {};
 
-// Holding 1 past the menu's 100 ms wait takes the menu's own 1: Easy.
+// A second press of 1 takes the menu's own 1: Easy.
 TEST_P(TitleDifficulty, SetsTheFlagAndTheSameHitAndMagicPoints)
 {
     const int title = first_title_pass();
     install_handover_probe(SCENE_FIRST_DUNGEON);
     SceneRunOptions options;
-    options.keys = keys_at(title, "1") + keys_at(title + 1, GetParam().second_key);
+    options.keys = keys_at(title, "1") + keys_at(title + 2, GetParam().second_key);
     run_scene(options);
-    ASSERT_EQ(handover.pass, title + 2);
+    ASSERT_EQ(handover.pass, title + 3);
     EXPECT_EQ(state_value(handover.state, "hero.difficulty_easy"), GetParam().easy);
     EXPECT_EQ(state_value(handover.state, "hero.hp"), "100");
     EXPECT_EQ(state_value(handover.state, "hero.hp_max"), "100");
@@ -193,8 +193,8 @@ TEST(Title, ANewGameAfterAnotherStartsExactlyAsTheFirst)
 {
     scene_table[SCENE_FIRST_DUNGEON - SCENE_FIRST] = dungeon_game_over;
     SceneRunOptions options;
-    // 2 is always down; 1 every third pass: the menu opens, then Normal.
-    options.keys = "0 200 2\n" + key_taps("1", 0, 3, 200);
+    // 1 every third pass and 2 on the pass after it: the menu opens, then Normal.
+    options.keys = key_taps("1", 0, 3, 200) + key_taps("2", 1, 3, 200);
     options.frames = 201;
     run_scene(options);
     ASSERT_GE(dungeon_visits, 2);
@@ -206,6 +206,20 @@ TEST(Title, ANewGameAfterAnotherStartsExactlyAsTheFirst)
     EXPECT_EQ(state_value(second_game_state, "hero.weapon"), "3");
     EXPECT_EQ(state_value(second_game_state, "hero.equip_hp_bonus"), "0");
     EXPECT_EQ(hero_lines(second_game_state), hero_lines(first_game_state));
+}
+
+// One press opens the menu, however long 1 is held: the menu's own 1 waits
+// for a press of its own.
+TEST(Title, OneHeldOpensTheMenuAndStaysOnItThenTwoStartsANormalGame)
+{
+    const int title = first_title_pass();
+    install_handover_probe(SCENE_FIRST_DUNGEON);
+    SceneRunOptions options;
+    options.keys = key_line(title, title + 4, "1") + keys_at(title + 200, "2");
+    const SceneRun run = run_scene(options);
+    ASSERT_EQ(handover.pass, title + 201);
+    EXPECT_EQ(passes_showing(run.text, "DIFFICULTY LEVEL").size(), 200u);
+    EXPECT_EQ(state_value(handover.state, "hero.difficulty_easy"), "0");
 }
 
 TEST(Title, ThreeClosesTheMenuAndTwoOrThreeDoNothingWhileItIsClosed)

@@ -157,17 +157,18 @@ TEST(VillagePeople, AClosedLessonComesBackWhileTheHeroStays)
 }
 
 // By the signpost of the east part, the hero's centre on its point.
-TEST(VillagePeople, TheSignpostOpensWithAAndAHeldOnCloses)
+TEST(VillagePeople, TheSignpostOpensWithAAndClosesWithTheNextPress)
 {
     village_start_at(6, 482.0f, 180.0f);
     const char north[] = "NORTH : North Green Wood";
-    const SceneRun run = village_run(key_at(3, "A") + keys_held(8, 9, "A") + key_at(12, "A") + keys_held(13, 16, "LEFT"), 18);
+    // The closing press held on does not open it again.
+    const SceneRun run = village_run(key_at(3, "A") + keys_held(8, 11, "A") + keys_held(13, 16, "LEFT"), 18);
     EXPECT_TRUE(drawn(run.text, 3, north, 50, 360, GREEN));
     EXPECT_TRUE(drawn(run.text, 3, "SOUTH : South Green Wood, Pathong City", 50, 375, GREEN));
     EXPECT_TRUE(drawn(run.text, 3, "WEST : Tavern, Inn, Wind Mountain", 50, 390, GREEN));
     EXPECT_TRUE(drawn(run.text, 3, "a: Close Dialogue", 50, 345, YELLOW));
     const std::vector<int> passes = passes_showing(run.text, north);
-    const std::vector<int> expected = {3, 4, 5, 6, 7, 9, 10, 11};
+    const std::vector<int> expected = {3, 4, 5, 6, 7};
     EXPECT_EQ(passes, expected);
     // Frozen while it is open, free again after.
     EXPECT_EQ(frame_at(6)->input_blocked, 1);

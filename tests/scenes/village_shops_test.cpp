@@ -23,8 +23,10 @@ void start_at_item_seller()
 TEST(VillageItemSeller, AListTakesKeysFromItsSixthFrameAndAPurchaseFillsThePouch)
 {
     start_at_item_seller();
-    // Key 1 opens the buy list on pass 6 and is held on into it.
-    const SceneRun run = village_run(key_at(3, "A") + keys_held(6, 10, "1") + key_at(11, "1") + key_at(14, "3"), 17);
+    // Key 1 opens the buy list on pass 6; pressed again on its third frame it
+    // buys nothing, on its sixth it buys.
+    const SceneRun run =
+        village_run(key_at(3, "A") + key_at(6, "1") + key_at(8, "1") + key_at(11, "1") + key_at(14, "3"), 17);
     EXPECT_TRUE(drawn(run.text, 4, "1 : Buy Items", 30, 35, GREEN));
     EXPECT_TRUE(drawn(run.text, 4, "2 : Sell Items", 30, 50, GREEN));
     EXPECT_TRUE(drawn(run.text, 4, "Gold : 1000", 30, 80, YELLOW));
@@ -40,6 +42,18 @@ TEST(VillageItemSeller, AListTakesKeysFromItsSixthFrameAndAPurchaseFillsThePouch
     EXPECT_EQ(state_of(run, "hero.pouch[0]"), "1");
     EXPECT_EQ(state_of(run, "hero.pouch[1]"), "3");
     EXPECT_EQ(state_of(run, "hero.pouch[2]"), "0");
+}
+
+// A purchase is one press, however long the key is held: 1 held for ten
+// frames buys one Potion.
+TEST(VillageItemSeller, AKeyHeldBuysOnce)
+{
+    start_at_item_seller();
+    const SceneRun run = village_run(key_at(3, "A") + key_at(6, "1") + keys_held(12, 21, "1"), 24);
+    EXPECT_EQ(passes_playing(run.sounds, "bell.wav"), std::vector<int>{12});
+    EXPECT_EQ(state_of(run, "hero.gold"), "975");
+    EXPECT_EQ(state_of(run, "hero.pouch[0]"), "1");
+    EXPECT_EQ(state_of(run, "hero.pouch[1]"), "0");
 }
 
 TEST(VillageItemSeller, AFullSmallPouchTakesNothingMore)

@@ -91,6 +91,9 @@ struct ArenaSetup {
     const char* laser_sound = "./heal.wav";     // a present sound; name a missing file to test without one
     int battles = 1;             // battles fought one after the other, each with fresh monsters
     int game_over_frames = 30;   // a defeated hero lies this long before the game over ends the battle
+    // D is down, on top of the script's keys, while a dodge window is open: a
+    // press for each window, as a person dodging makes it.
+    bool dodge_in_windows = false;
     void (*before_frame)(int pass) = nullptr;   // at the start of every frame
     void (*after_frame)(int pass) = nullptr;    // before frame_end
 };
@@ -466,6 +469,12 @@ inline void arena_scene()
             if (arena.monsters[k].special)
                 arena_special_arm(slots[k]);
 
+    if (arena.dodge_in_windows) {
+        uint8_t keys[256];
+        host_keyboard(keys);
+        keys[DIK_D] = hero_state.dodge_window ? 0x80 : 0;
+        headless_hold_keys(keys);
+    }
     keyboard_read();
     hero_control(&hero_state);
     if (hero_state.hp > 0.0f)

@@ -171,16 +171,18 @@ TEST(LevelUpMenu, NotDueClosesTheRequestAndEqualReopensNot)
     EXPECT_FALSE(equal.drawn_anywhere(7, "LEVEL UP"));
 }
 
-TEST(LevelUpMenu, HoldingOneChoosesThenCloses)
+TEST(LevelUpMenu, OnePressOfOneChoosesAndTheNextCloses)
 {
-    // The press that chooses is not taken for the close on the same frame;
-    // held on, it closes on a later frame.
+    // The press that chooses is not taken for the close, however long it is
+    // held; the next press closes.
     menu_room_setup = level_up_due;
-    const MenuRun run = menu_room_run("2 4 1\n", 6);
-    EXPECT_EQ(hero_state.base_strength, 6.0f);
-    EXPECT_EQ(hero_state.level, 2);
+    const MenuRun run = menu_room_run("2 11 1\n14 15 1\n", 17);
     EXPECT_FALSE(run.drawn_anywhere(2, "1: Close this Menu"));
     EXPECT_TRUE(run.drawn_anywhere(3, "Strength increased by 1 Point."));
+    EXPECT_TRUE(run.drawn_anywhere(13, "1: Close this Menu"));
+    EXPECT_FALSE(run.drawn_anywhere(15, "LEVEL UP"));
+    EXPECT_EQ(hero_state.base_strength, 6.0f);
+    EXPECT_EQ(hero_state.level, 2);
 }
 
 TEST(LevelUpMenu, StatusMenuBeneathStopsTheKeys)

@@ -8,6 +8,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "platform/text.h"
+#include "support/key_script.h"
 #include "ui/status_menu.h"
 
 #include <gtest/gtest.h>
@@ -241,18 +242,18 @@ TEST(StatusMenu, KeyItemCursorWrapsAndShowsEachSlot)
         hero_state.pouch[5] = ITEM_RESOPIA;
     };
     // Left from slot 1 wraps to slot 20, Right from slot 20 to slot 1; then
-    // one slot a frame down through the map, the pouch and the ring.
-    const MenuRun run = menu_room_run("2 2 LEFT\n4 4 RIGHT\n6 14 LEFT\n", 16);
+    // one slot a press down through the map, the pouch and the ring.
+    const MenuRun run = menu_room_run("2 2 LEFT\n4 4 RIGHT\n" + key_taps("LEFT", 6, 2, 22), 24);
     EXPECT_TRUE(run.drawn(2, 120, 245, "20. Empty"));
     EXPECT_TRUE(run.drawn(4, 120, 245, "1. Talisman from Kiyoki's"));
-    EXPECT_TRUE(run.drawn(12, 120, 245, "14. Kingdom Of Jiran Map."));
-    EXPECT_TRUE(run.drawn(12, 40, 380, "a : See Kingdom Of Jiran Map", TEXT_YELLOW));
-    EXPECT_TRUE(run.drawn(13, 120, 245, "13. Medium Pouch (Can"));
-    EXPECT_TRUE(run.drawn(13, 120, 260, "      carry up"));
-    EXPECT_TRUE(run.drawn(13, 120, 275, "      to 7 ITEMS)."));
-    EXPECT_TRUE(run.drawn(14, 120, 245, "12. Magic Gold Ring"));
-    EXPECT_TRUE(run.drawn(14, 120, 260, "      (A ring augmented"));
-    EXPECT_TRUE(run.drawn(14, 120, 275, "      with magic)."));
+    EXPECT_TRUE(run.drawn(18, 120, 245, "14. Kingdom Of Jiran Map."));
+    EXPECT_TRUE(run.drawn(18, 40, 380, "a : See Kingdom Of Jiran Map", TEXT_YELLOW));
+    EXPECT_TRUE(run.drawn(20, 120, 245, "13. Medium Pouch (Can"));
+    EXPECT_TRUE(run.drawn(20, 120, 260, "      carry up"));
+    EXPECT_TRUE(run.drawn(20, 120, 275, "      to 7 ITEMS)."));
+    EXPECT_TRUE(run.drawn(22, 120, 245, "12. Magic Gold Ring"));
+    EXPECT_TRUE(run.drawn(22, 120, 260, "      (A ring augmented"));
+    EXPECT_TRUE(run.drawn(22, 120, 275, "      with magic)."));
     EXPECT_EQ(key_item_cursor, KEY_PURPLE_LEAF_TAKEN);
     EXPECT_TRUE(run.drawn(2, 90, 375, "6. Resopia"));
     EXPECT_TRUE(run.drawn(2, 40, 260, "(4)"));

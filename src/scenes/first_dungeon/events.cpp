@@ -113,7 +113,7 @@ bool item_message_count()
 
 bool reaches_chest()
 {
-    return hero_distance(&chest_sprite) < REACH && key_down(DIK_A);
+    return hero_distance(&chest_sprite) < REACH && key_take(DIK_A);
 }
 
 // ---- Switches and the doors they open ----
@@ -270,7 +270,7 @@ void fountain_menu(const Fountain& row)
     if (!in_box(hero.field_sprite->x, hero.field_sprite->y, row.x_min, row.x_max, row.y_min, row.y_max))
         return;
     action_menu(row.line);
-    if (!key_down(DIK_1))
+    if (!key_take(DIK_1))
         return;
     hero.hero_poisoned = 0;
     if (row.heals)
@@ -338,13 +338,13 @@ void pedestal_tail()
     menu_box_at(350.0f, 0.0f);
     text_draw("ACTION", 380, 35, TEXT_YELLOW, back_surface);
     text_draw("1. Examine Pedestal", 380, 50, TEXT_GREEN, back_surface);
-    if (key_down(DIK_1)) {
+    if (key_take(DIK_1)) {
         pedestal_text_shown = 1;
         clock_wait(KEY_WAIT_MS);
     }
     if (held_stone()) {
         text_draw("2. Put The Gold Stone in", 380, 65, TEXT_GREEN, back_surface);
-        if (key_down(DIK_2)) {
+        if (key_take(DIK_2)) {
             hero.key_items[KEY_HELD_STONE] = 0;
             dungeon_sound_start(snd_door2);
             flags[PUZZLE_STONE_PLACED] = 1;
@@ -558,7 +558,7 @@ void first_scroll_message()
         text_draw("The first Scroll .....hmm.............", 50, 375, TEXT_GREEN, back_surface);
     }
     hero_state.input_blocked = 1;
-    if (!key_down(DIK_A))
+    if (!key_take(DIK_A))
         return;
     // Read to the end: A closes it.
     words[CHEST_INT_MESSAGE] = 0;

@@ -294,7 +294,7 @@ void talisman_prompt()
     } else {
         prompt_draw(current_room == 35 ? prompt_west : prompt_usual);
     }
-    if (key_down(DIK_1)) {
+    if (key_take(DIK_1)) {
         talisman_use(*spot);
         clock_wait(KEY_WAIT_MS);
     }

@@ -355,6 +355,6 @@ void cave_gate_prompt()
     menu_box_sprite.y = 0;
     menu_text(210, 135, TEXT_YELLOW, "ACTION");
     menu_text(210, 150, TEXT_GREEN, "1. Push Stone");
-    if (key_down(DIK_1))
+    if (key_take(DIK_1))
         stone_push();
 }

@@ -264,7 +264,7 @@ void dark_wood_chest_step()
     const float x_min = dark_wood_chest.x - 10, x_max = dark_wood_chest.x + float(dark_wood_chest.width) + 10;
     if (h->x < x_min || h->x > x_max || h->y < chest_zone_y_min || h->y > chest_zone_y_max)
         return;
-    if (key_down(DIK_A) && chest_opening == 0) {
+    if (chest_opening == 0 && key_take(DIK_A)) {
         sound_play(snd_forest_door, 0);
         hero_state.input_blocked = 1;
         hero_run_anim = 0;
@@ -304,7 +304,7 @@ void arrival_monologue()
     menu_text(50, 375, TEXT_GREEN, "The next Scroll must be located in a Cave in this Forest!");
     menu_text(50, 390, TEXT_GREEN, "I wonder where I should use the Talisman.....");
     menu_text(50, 405, TEXT_GREEN, "hmmm... Color Stones... I have to solve the riddles to open the Cave!");
-    if (key_down(DIK_A)) {
+    if (key_take(DIK_A)) {
         hero_state.story_stage = 4;
         hero_state.input_blocked = 0;
         clock_wait(key_wait_ms);

@@ -106,7 +106,7 @@ void key_rule(const SymbolRow& symbol)
 
 void key_one(const SymbolRow& symbol)
 {
-    if (!key_down(DIK_1))
+    if (!key_take(DIK_1))
         return;
     key_rule(symbol);
     clock_wait(key_wait_ms);

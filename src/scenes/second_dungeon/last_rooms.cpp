@@ -115,7 +115,7 @@ void scroll_dialog()
     for (const TextLine& line : verse)
         text_draw(line.text, VERSE_X, line.y, TEXT_VERSE, back_surface);
 
-    if (timer.now - timer.start < DIALOG_CLOSES_AFTER_MS || !key_down(DIK_A))
+    if (timer.now - timer.start < DIALOG_CLOSES_AFTER_MS || !key_take(DIK_A))
         return;
     scroll_dialog_clear();
     hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] = 1;
@@ -171,7 +171,7 @@ void scroll_chest_step()
                           0.0f <= hero->y && hero->y <= CHEST_TOP_Y;
     if (!at_chest || hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] != 0)
         return;
-    if (key_down(DIK_A) && !scroll_dialog_open)
+    if (!scroll_dialog_open && key_take(DIK_A))
         scroll_open();
     if (scroll_dialog_open)
         scroll_dialog();

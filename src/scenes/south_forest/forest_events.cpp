@@ -156,10 +156,9 @@ void forest_leaf_prompt()
     menu_text(place.text_x, menu_line_y, TEXT_GREEN, "1. Pick Purple Leaf");
     menu_box_sprite.x = 0.0f;
     menu_box_sprite.y = 0.0f;
-    if (key_down(DIK_1)) {
+    if (key_take(DIK_1)) {
         leaf = 1;
         star_sound();
-        // The press is not read twice.
         clock_wait(leaf_pick_wait_ms);
     }
 }

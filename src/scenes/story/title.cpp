@@ -1,5 +1,6 @@
 #include "scenes/story/title.h"
 
+#include "battle/battle_driver.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
@@ -112,8 +113,9 @@ static void title_new_game(uint8_t easy)
     current_room = 1;
 
     // A game that ended otherwise than by a game over (the master's story)
-    // may have left a menu's state behind.
+    // may have left a menu's or a battle's state behind.
     menus_reset(&hero_state);
+    battle_reset(&hero_state);
     hero_new_game_reset(&hero_state);
     hero_state.difficulty_easy = easy;
     hero_state.story_stage = 1;
@@ -152,16 +154,16 @@ static void title_proper()
 
     keyboard_read();
     if (difficulty_menu_open == 0) {
-        if (key_down(DIK_1)) {
+        if (key_take(DIK_1)) {
             story_flash();
             difficulty_menu_open = 1;
             clock_wait(menu_wait_ms);
         }
-    } else if (key_down(DIK_1)) {
+    } else if (key_take(DIK_1)) {
         title_new_game(1);
-    } else if (key_down(DIK_2)) {
+    } else if (key_take(DIK_2)) {
         title_new_game(0);
-    } else if (key_down(DIK_3)) {
+    } else if (key_take(DIK_3)) {
         story_flash();
         difficulty_menu_open = 0;
         sprite_show(&title_art_sprite);

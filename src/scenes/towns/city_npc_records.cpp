@@ -79,7 +79,7 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
 {
     if (!npc_in_box(record, hero, box))
         return NPC_TOGGLE_NONE;
-    const bool a_down = key_state[DIK_A] != 0;
+    const bool a_down = key_pressed(DIK_A);
     if (hero->dialogue_open && hero->talking_to != record->id)
         return a_down ? NPC_TOGGLE_END_FRAME : NPC_TOGGLE_NONE;
     if (!a_down || hero->status_menu_open || hero->item_menu_open || hero->skill_menu_open || hero->map_open ||
@@ -100,6 +100,7 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
         npc_dialogue_end(record, hero);
         result = NPC_TOGGLE_CLOSED;
     }
+    key_acted(DIK_A);
     clock_wait(toggle_wait_ms);
     return result;
 }
@@ -159,9 +160,9 @@ void npc_list_draw(const char* const* lines, Sprite* list_panel, const HeroState
     list_panel->y = 0.0f;
 }
 
-bool npc_digit_down(int digit)
+bool npc_digit_pressed(int digit)
 {
-    return digit >= 1 && digit <= 9 && key_state[DIK_1 + digit - 1] != 0;
+    return digit >= 1 && digit <= 9 && key_take(uint8_t(DIK_1 + digit - 1));
 }
 
 void npc_text_set(char* buffer, int size, const char* text)

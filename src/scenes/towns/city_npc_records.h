@@ -156,7 +156,7 @@ int32_t npc_gold_after(int32_t gold, float price);
 void npc_beep(const HeroState* hero);
 // Both mirror bytes: the Sprite drawn mirrored left-right (1) or not (0).
 void npc_mirror(Sprite* sprite, uint8_t on);
-// Whether the digit key 1 to 9 is down.
-bool npc_digit_down(int digit);
+// Whether the digit key 1 to 9 is newly pressed; it acts once.
+bool npc_digit_pressed(int digit);
 // Copies a text into a record's buffer, cut to fit.
 void npc_text_set(char* buffer, int size, const char* text);

@@ -39,7 +39,7 @@ static void menu_keys(NpcRecord* record, HeroState* hero, int32_t purchase_sound
     const int rows = npc_rows_bought(record);
     for (int row = 0; row < rows; ++row) {
         const NpcMenuEntry& entry = record->menu[row];
-        if (entry.price == 0.0f || !npc_digit_down(row + 1))
+        if (entry.price == 0.0f || !npc_digit_pressed(row + 1))
             continue;
         if (float(hero->gold) >= entry.price) {
             points_restore(&hero->hp, hero->hp_max, entry.hp_restore);
@@ -57,7 +57,7 @@ static void menu_keys(NpcRecord* record, HeroState* hero, int32_t purchase_sound
     }
 
     const int talk_row = record->entry_count;
-    if (talk_row >= 4 && talk_row <= 6 && npc_digit_down(talk_row + 1) && record->menu[talk_row].price != 0.0f) {
+    if (talk_row >= 4 && talk_row <= 6 && npc_digit_pressed(talk_row + 1) && record->menu[talk_row].price != 0.0f) {
         buy_menu_result = BUY_MENU_REPLY;
         clock_wait(purchase_wait_ms);
     }
@@ -69,7 +69,7 @@ void npc_buy_menu(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int
     sprite_animate(record->sprite);
     npc_block(record, hero, NPC_SELLER_BLOCK_BOX);
     if (npc_in_box(record, hero, NPC_SELLER_TALK_BOX)) {
-        if (buy_menu_paid && key_state[DIK_A]) {
+        if (buy_menu_paid && key_take(DIK_A)) {
             // The paid action starts at once: no wait, nothing drawn.
             hero->npc_menu_action = 1;
             npc_dialogue_end(record, hero);

@@ -89,7 +89,7 @@ static void equip_shop(NpcRecord* record, HeroState* hero, Sprite* panel, NpcBre
     int32_t& worn = hero->*shop.worn;
     for (int row = 0; row < record->entry_count && row < NPC_LIST_ROWS; ++row) {
         const NpcEquipEntry& entry = goods[row];
-        if (entry.price == 0.0f || !npc_digit_down(row + 1))
+        if (entry.price == 0.0f || !npc_digit_pressed(row + 1))
             continue;
         if (entry.item == worn) {
             *shop.result = SHOP_RESULT_ALREADY_WORN;
@@ -106,7 +106,7 @@ static void equip_shop(NpcRecord* record, HeroState* hero, Sprite* panel, NpcBre
         clock_wait(purchase_wait_ms);
     }
 
-    if (npc_digit_down(record->entry_count + 1)) {
+    if (npc_digit_pressed(record->entry_count + 1)) {
         if (hero->raw_materials_value > 0) {
             hero->gold += hero->raw_materials_value;
             hero->raw_materials_value = 0;
@@ -172,9 +172,9 @@ static void item_choice_page(const NpcRecord* record, HeroState* hero, Sprite* p
 {
     npc_list_draw(choice_lines, list_panel, hero, list_extra_width, choice_gold_y);
     npc_dialogue_draw(message, record->speaker, panel, NPC_PANEL_BOTTOM, breaks);
-    if (npc_digit_down(1))
+    if (npc_digit_pressed(1))
         item_shop_page = ITEM_PAGE_BUY;
-    else if (npc_digit_down(2))
+    else if (npc_digit_pressed(2))
         item_shop_page = ITEM_PAGE_SELL;
     else
         return;
@@ -204,7 +204,7 @@ static void item_buy_page(NpcRecord* record, HeroState* hero, Sprite* panel, Npc
     const int rows = npc_rows_bought(record);
     for (int row = 0; row < rows; ++row) {
         const NpcMenuEntry& entry = record->menu[row];
-        if (entry.price == 0.0f || !npc_digit_down(row + 1))
+        if (entry.price == 0.0f || !npc_digit_pressed(row + 1))
             continue;
         if (float(hero->gold) >= entry.price) {
             const int slot = pouch_free_slot(hero);
@@ -226,7 +226,7 @@ static void item_buy_page(NpcRecord* record, HeroState* hero, Sprite* panel, Npc
         clock_wait(purchase_wait_ms);
     }
 
-    if (record->entry_count >= 4 && record->entry_count <= 6 && npc_digit_down(record->entry_count + 1)) {
+    if (record->entry_count >= 4 && record->entry_count <= 6 && npc_digit_pressed(record->entry_count + 1)) {
         item_shop_page = ITEM_PAGE_CHOICE;
         item_shop_result = SHOP_RESULT_NONE;
         clock_wait(page_wait_ms);
@@ -267,7 +267,7 @@ static void item_sell_page(const NpcRecord* record, HeroState* hero, Sprite* pan
         text_draw(line, text_x, list_first_line_y + list_line_step * slot, TEXT_GREEN, back_surface);
     }
     for (int slot = 0; slot < slots; ++slot) {
-        if (!npc_digit_down(slot + 1) || hero->pouch[slot] == ITEM_NONE)
+        if (!npc_digit_pressed(slot + 1) || hero->pouch[slot] == ITEM_NONE)
             continue;
         const int32_t kind = hero->pouch[slot];
         hero->gold += item_sellable(kind) ? item_sale_prices[kind] : 0;
@@ -280,7 +280,7 @@ static void item_sell_page(const NpcRecord* record, HeroState* hero, Sprite* pan
     }
     std::snprintf(line, sizeof line, sell_back_line, slots + 1);
     text_draw(line, text_x, list_first_line_y + list_line_step * slots, TEXT_GREEN, back_surface);
-    if (npc_digit_down(slots + 1)) {
+    if (npc_digit_pressed(slots + 1)) {
         item_shop_page = ITEM_PAGE_CHOICE;
         clock_wait(page_wait_ms);
     }

@@ -297,15 +297,15 @@ void village_speaker(const char* speaker, Sprite* portrait, float x, float y)
     village_text(line_x, speaker_y, TEXT_GREEN, speaker);
 }
 
-bool village_digit_down(int digit)
+bool village_digit_pressed(int digit)
 {
-    return digit >= 1 && digit <= 9 && key_down(uint8_t(DIK_1 + digit - 1));
+    return digit >= 1 && digit <= 9 && key_take(uint8_t(DIK_1 + digit - 1));
 }
 
-int village_digit_held(int count)
+int village_digit_chosen(int count)
 {
     for (int digit = 1; digit <= count; ++digit)
-        if (village_digit_down(digit))
+        if (village_digit_pressed(digit))
             return digit;
     return 0;
 }
@@ -387,9 +387,9 @@ void village_adventurer_talk()
         village_text(adventurer_saving_choice.x, adventurer_saving_choice.y, TEXT_GREEN,
                      adventurer_saving_choice.text);
 
-    if (const int digit = village_digit_held(adventurer_plain_tips))
+    if (const int digit = village_digit_chosen(adventurer_plain_tips))
         tip = digit;
-    else if (saving_told && village_digit_down(adventurer_saving_tip))
+    else if (saving_told && village_digit_pressed(adventurer_saving_tip))
         tip = adventurer_saving_tip;
 }
 
@@ -461,7 +461,7 @@ void village_zeto_talk()
     village_speaker("Master Zeto:", &face_zeto_sprite, 18.0f, 270.0f);
     village_lines(page_of(zeto_lessons, lesson), PAGE_LINES);
     village_texts(zeto_choices);
-    if (const int digit = village_digit_held(int(std::size(zeto_choices))))
+    if (const int digit = village_digit_chosen(int(std::size(zeto_choices))))
         lesson = digit;
 }
 
@@ -499,7 +499,7 @@ void village_signpost_test()
         open = 0;
         return;
     }
-    if (!key_down(DIK_A))
+    if (!key_take(DIK_A))
         return;
     if (open == 1) {
         open = 0;

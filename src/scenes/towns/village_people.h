@@ -73,7 +73,7 @@ void village_dialogue_box();
 void village_lines(const char* const* lines, int count);
 // The speaker (green) at (50, 360) and, when given, a portrait Sprite at (x, y).
 void village_speaker(const char* speaker, Sprite* portrait = nullptr, float x = 0.0f, float y = 0.0f);
-// The first digit key 1..count held, in order, or 0.
-int village_digit_held(int count);
-// Whether digit key `digit` (1 to 9) is held.
-bool village_digit_down(int digit);
+// The first digit key 1..count newly pressed, in order, or 0; it acts once.
+int village_digit_chosen(int count);
+// Whether digit key `digit` (1 to 9) is newly pressed; it acts once.
+bool village_digit_pressed(int digit);

@@ -219,12 +219,12 @@ void village_tavern_keeper_talk()
     gold_line(380, 155);
 
     for (const Drink& d : tavern_drinks) {
-        if (village_digit_down(d.digit)) {
+        if (village_digit_pressed(d.digit)) {
             drink(d, &message);
             return;
         }
     }
-    if (village_digit_down(4) && leaf <= 1)
+    if (village_digit_pressed(4) && leaf <= 1)
         tavern_leaf(&message);
 }
 
@@ -306,12 +306,12 @@ void village_weapon_seller_talk()
     gold_line(30, 275);
 
     for (const Ware& ware : weapon_wares) {
-        if (village_digit_down(ware.digit)) {
+        if (village_digit_pressed(ware.digit)) {
             equipment_buy(&hero_state.weapon, ware, &message);
             return;
         }
     }
-    if (village_digit_down(weapon_sell_digit))
+    if (village_digit_pressed(weapon_sell_digit))
         raw_materials_sell(&message);
 }
 
@@ -356,11 +356,11 @@ void village_armour_seller_talk()
 
     // Keys 1 and 2 are each taken on their own, both in one frame if held.
     for (int i = 0; i < 2; ++i)
-        if (village_digit_down(armour_wares[i].digit))
+        if (village_digit_pressed(armour_wares[i].digit))
             equipment_buy(&hero_state.armour, armour_wares[i], &message);
-    if (village_digit_down(armour_wares[2].digit))
+    if (village_digit_pressed(armour_wares[2].digit))
         equipment_buy(&hero_state.armour, armour_wares[2], &message);
-    else if (village_digit_down(armour_sell_digit))
+    else if (village_digit_pressed(armour_sell_digit))
         raw_materials_sell(&message);
 }
 
@@ -482,12 +482,12 @@ static void item_buy_page(int32_t* page, int32_t* message)
     if (*page != ITEM_PAGE_BUY)
         return;
     for (const ItemWare& ware : item_wares) {
-        if (village_digit_down(ware.digit)) {
+        if (village_digit_pressed(ware.digit)) {
             item_buy(ware, message);
             return;
         }
     }
-    if (village_digit_down(item_buy_back_digit)) {
+    if (village_digit_pressed(item_buy_back_digit)) {
         item_back(page, message);
         clock_wait(shop_wait_ms);
     }
@@ -514,12 +514,12 @@ static void item_sell_page(int32_t* page, int32_t* message)
 
     // The back key and the slots above 5 first, then slots 1 to 5.
     bool held = false;
-    if (layout.back_digit && village_digit_down(layout.back_digit)) {
+    if (layout.back_digit && village_digit_pressed(layout.back_digit)) {
         item_back(page, message);
         held = true;
     } else {
         for (int digit = 6; digit <= layout.slots && !held; ++digit) {
-            if (village_digit_down(digit)) {
+            if (village_digit_pressed(digit)) {
                 item_sell(digit, message);
                 held = true;
             }
@@ -527,7 +527,7 @@ static void item_sell_page(int32_t* page, int32_t* message)
     }
     if (held)
         clock_wait(shop_wait_ms);
-    if (const int digit = village_digit_held(5)) {
+    if (const int digit = village_digit_chosen(5)) {
         item_sell(digit, message);
         clock_wait(shop_wait_ms);
     }
@@ -554,9 +554,9 @@ void village_item_seller_talk()
     case ITEM_PAGE_CHOICE:
         village_texts(item_choice_list);
         gold_line(30, 80);
-        if (village_digit_down(1))
+        if (village_digit_pressed(1))
             page = ITEM_PAGE_BUY_SETTLING;
-        if (village_digit_down(2))
+        if (village_digit_pressed(2))
             page = ITEM_PAGE_SELL_SETTLING;
         break;
     case ITEM_PAGE_BUY_SETTLING:
@@ -617,7 +617,7 @@ void village_nap()
             play_once(hero->battle_sounds[BATTLE_SOUND_HEAL2]);
         }
     }
-    if (village_digit_down(1)) {
+    if (village_digit_pressed(1)) {
         running = 1;
         hero->input_blocked = 1;
         clock_wait(shop_wait_ms);

@@ -251,7 +251,7 @@ void village_walk_frame()
     if (hero->story_stage != -5 && hero->story_stage != -3)
         return;
     // A cuts the father's talk short.
-    if (key_down(DIK_A) && hero->dialogue_open == 1 && hero->story_stage == -3) {
+    if (hero->dialogue_open == 1 && hero->story_stage == -3 && key_take(DIK_A)) {
         hero->dialogue_open = 0;
         hero_follow_out();
         wait = FATHER_TALK_FRAMES;

@@ -1,0 +1,169 @@
+// One press, one action in the menus: S, X and W held open their menu once
+// and leave it open until the next press; a digit held at the level-up choice
+// raises one value and leaves the result up; a cursor key held moves one
+// step, and steps on every frame once it has been held for 0.4 s.
+#include "menu_room.h"
+
+#include "hero/hero_state.h"
+#include "platform/frame_clock.h"
+#include "platform/keyboard.h"
+#include "platform/text.h"
+#include "support/key_script.h"
+#include "ui/status_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the frames left behind, read at the start of each one: entry p holds
+// what pass p - 1 left.
+uint8_t HeroState::*watched_menu = nullptr;
+std::vector<int> menu_seen;
+std::vector<int> cursor_seen;
+std::vector<uint32_t> frame_start_seen;
+
+void watch(int pass)
+{
+    menu_seen.resize(size_t(pass) + 1);
+    cursor_seen.resize(size_t(pass) + 1);
+    frame_start_seen.resize(size_t(pass) + 1);
+    menu_seen[size_t(pass)] = watched_menu ? hero_state.*watched_menu : 0;
+    cursor_seen[size_t(pass)] = key_item_cursor;
+    frame_start_seen[size_t(pass)] = frame_clock_start;
+}
+
+class MenuKeys : public testing::Test {
+protected:
+    void SetUp() override { menu_room_before_frame = watch; }
+    void TearDown() override
+    {
+        menu_room_before_frame = nullptr;
+        menu_room_setup = nullptr;
+    }
+};
+
+struct ToggleCase {
+    const char* key;
+    uint8_t HeroState::*menu;
+    int held;      // passes the first press lasts
+};
+
+constexpr ToggleCase toggle_cases[] = {
+    {"S", &HeroState::status_menu_open, 2}, {"S", &HeroState::status_menu_open, 5},
+    {"S", &HeroState::status_menu_open, 8}, {"X", &HeroState::item_menu_open, 2},
+    {"X", &HeroState::item_menu_open, 4},   {"X", &HeroState::item_menu_open, 6},
+    {"W", &HeroState::skill_menu_open, 3},  {"W", &HeroState::skill_menu_open, 8},
+};
+
+void PrintTo(const ToggleCase& c, std::ostream* out)
+{
+    *out << c.key << " held " << c.held;
+}
+
+class MenuToggle : public MenuKeys, public testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(MenuToggle, OnePressOpensTheNextCloses)
+{
+    const ToggleCase& c = GetParam();
+    watched_menu = c.menu;
+    constexpr int first = 2, second = 20, frames = 30;
+    menu_room_run(key_line(first, first + c.held - 1, c.key) + key_line(second, second + 2, c.key), frames);
+    ASSERT_EQ(menu_seen.size(), size_t(frames));
+    for (int pass = first; pass < second; ++pass)
+        EXPECT_EQ(menu_seen[size_t(pass) + 1], 1) << "open after pass " << pass;
+    for (int pass = second; pass + 1 < frames; ++pass)
+        EXPECT_EQ(menu_seen[size_t(pass) + 1], 0) << "closed after pass " << pass;
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, MenuToggle, testing::ValuesIn(toggle_cases),
+                         [](const testing::TestParamInfo<ToggleCase>& info) {
+                             return std::string(info.param.key) + "Held" + std::to_string(info.param.held);
+                         });
+
+// A due level-up right after a new game.
+void level_up_due()
+{
+    hero_state.exp = 300;
+    hero_state.level_up_pending = 1;
+}
+
+struct ChoiceCase {
+    const char* key;
+    float strength, defense, magic, magic_defense;
+    int32_t speed;
+};
+
+constexpr ChoiceCase choice_cases[] = {
+    {"1", 8, 5, 8, 5, 6}, {"2", 7, 6, 8, 5, 6}, {"3", 7, 5, 9, 5, 6}, {"4", 7, 5, 8, 6, 6}, {"5", 7, 5, 8, 5, 7},
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << "key " << c.key;
+}
+
+class LevelUpChoice : public MenuKeys, public testing::WithParamInterface<ChoiceCase> {};
+
+// Held for ten frames, the digit raises its value once; the result stays up
+// until 1 is pressed again.
+TEST_P(LevelUpChoice, ADigitHeldRaisesOneValueOnce)
+{
+    const ChoiceCase& c = GetParam();
+    menu_room_setup = level_up_due;
+    const MenuRun run = menu_room_run(key_line(2, 11, c.key) + key_line(14, 15, "1"), 17);
+    EXPECT_TRUE(run.drawn(13, 30, 110, "1: Close this Menu", TEXT_GREEN));
+    EXPECT_FALSE(run.drawn_anywhere(15, "LEVEL UP"));
+    EXPECT_EQ(hero_state.strength, c.strength);
+    EXPECT_EQ(hero_state.defense, c.defense);
+    EXPECT_EQ(hero_state.magic, c.magic);
+    EXPECT_EQ(hero_state.magic_defense, c.magic_defense);
+    EXPECT_EQ(hero_state.battle_speed, c.speed);
+    EXPECT_EQ(hero_state.level, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, LevelUpChoice, testing::ValuesIn(choice_cases),
+                         [](const testing::TestParamInfo<ChoiceCase>& info) {
+                             return std::string("Key") + info.param.key;
+                         });
+
+// The status menu's key-item cursor, Right held from pass 2.
+void status_menu_up()
+{
+    hero_state.status_menu_open = 1;
+}
+
+int steps_between(int from, int to)
+{
+    return (to - from + KEY_ITEM_COUNT) % KEY_ITEM_COUNT;
+}
+
+TEST_F(MenuKeys, ACursorKeyHeldStepsOnceThenRepeatsAfterFourTenthsOfASecond)
+{
+    menu_room_setup = status_menu_up;
+    menu_room_run(key_line(2, 6, "RIGHT"), 10);
+    EXPECT_EQ(key_item_cursor, 1) << "five passes held: one step";
+
+    menu_room_setup = status_menu_up;
+    menu_seen.clear();
+    cursor_seen.clear();
+    frame_start_seen.clear();
+    constexpr int first = 2, last = 31;
+    menu_room_run(key_line(first, last, "RIGHT"), last + 2);
+    ASSERT_EQ(cursor_seen.size(), size_t(last + 2));
+    const uint32_t pressed_at = frame_start_seen[first];
+    int repeats = 0;
+    for (int pass = first; pass <= last; ++pass) {
+        const int steps = steps_between(cursor_seen[size_t(pass)], cursor_seen[size_t(pass) + 1]);
+        const bool due = pass == first || frame_start_seen[size_t(pass)] - pressed_at >= KEY_REPEAT_DELAY_MS;
+        EXPECT_EQ(steps, due ? 1 : 0) << "pass " << pass;
+        repeats += pass != first && due;
+    }
+    // Each step waits 100 ms: 0.4 s of 30 ms frames, then a step a frame.
+    EXPECT_GE(repeats, 15);
+}
+
+} // namespace
