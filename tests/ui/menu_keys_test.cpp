@@ -36,14 +36,18 @@ void watch(int pass)
     frame_start_seen[size_t(pass)] = frame_clock_start;
 }
 
+void watch_afresh()
+{
+    menu_seen.clear();
+    cursor_seen.clear();
+    frame_start_seen.clear();
+    menu_room_before_frame = watch;
+}
+
+// The room's hooks are cleared after every test by the room itself.
 class MenuKeys : public testing::Test {
 protected:
-    void SetUp() override { menu_room_before_frame = watch; }
-    void TearDown() override
-    {
-        menu_room_before_frame = nullptr;
-        menu_room_setup = nullptr;
-    }
+    void SetUp() override { watch_afresh(); }
 };
 
 struct ToggleCase {
@@ -148,9 +152,7 @@ TEST_F(MenuKeys, ACursorKeyHeldStepsOnceThenRepeatsAfterFourTenthsOfASecond)
     EXPECT_EQ(key_item_cursor, 1) << "five passes held: one step";
 
     menu_room_setup = status_menu_up;
-    menu_seen.clear();
-    cursor_seen.clear();
-    frame_start_seen.clear();
+    watch_afresh();
     constexpr int first = 2, last = 31;
     menu_room_run(key_line(first, last, "RIGHT"), last + 2);
     ASSERT_EQ(cursor_seen.size(), size_t(last + 2));
