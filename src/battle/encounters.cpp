@@ -5,6 +5,7 @@
 #include "battle/battle_common.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
+#include "platform/keyboard.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
 
@@ -50,6 +51,9 @@ static void battle_begin(MonsterRecord* const monsters[BATTLE_SLOT_COUNT], HeroS
 {
     battle->battle_active = 1;
     battle->battle_side = 2;
+    // Keys held from the field (a cursor key, D's run) act in the battle only
+    // once pressed again.
+    key_hold_all();
     battle_sprite_place(hero->battle_sprite, hero_battle_spot);
     for (int k = 0; k < BATTLE_SLOT_COUNT; ++k)
         if (present(monsters[k]))

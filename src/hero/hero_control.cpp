@@ -116,6 +116,7 @@ static void dialogue_toggle(HeroState* hero)
         return;
     if (!hero->dialogue_open) {
         hero->dialogue_open = 1;
+        key_hold_all();
     } else {
         hero->dialogue_open = 0;
         hero->input_blocked = 0;
@@ -178,6 +179,8 @@ static void menu_toggle(HeroState* hero, uint8_t key, uint8_t* menu, uint8_t* ot
         if (other_menu)
             *other_menu = 0;
         hero->input_blocked = 1;
+        // Keys held from walking act in the menu only once pressed again.
+        key_hold_all();
     } else {
         *menu = 0;
         hero->input_blocked = 0;
@@ -356,6 +359,13 @@ static void battle_keys(HeroState* hero, const BattleRecord* battle)
     }
     if (hero->command_phase)
         target_correct(hero, battle, TARGET_CORRECT);
+}
+
+void hero_control_reset()
+{
+    hero_running = 0;
+    hero_run_anim = 0;
+    run_hold_frames = 0;
 }
 
 void hero_control(HeroState* hero)

@@ -37,6 +37,8 @@ constexpr int HERO_RUN_HOLD_FRAMES = 5;
 // One frame of the hero's control; every field scene calls it once per frame
 // after keyboard_read. Reads battle_record and current_scene.
 void hero_control(HeroState* hero);
+// Puts run mode back to what a new program has: walking, D not counted.
+void hero_control_reset();
 // The walking or running part of it alone: the held arrow keys move the field
 // Sprite and store each moved axis's step in hero_dx / hero_dy.
 void hero_field_move(HeroState* hero);

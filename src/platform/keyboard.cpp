@@ -11,22 +11,37 @@ int keyboard_ready;
 
 static uint8_t key_held_on[256];      // acted in an earlier frame and not let go since
 static uint8_t key_acted_now[256];    // acted since the last snapshot
-static uint32_t key_repeat_from[256]; // the tick from which a held cursor key repeats
+static uint8_t key_repeating[256];    // a cursor key's press was taken: it may repeat while held
+static uint32_t key_repeat_from[256]; // the tick from which that held cursor key repeats
 
-// A key let go is free again; one that acted and is still down is held on.
+// A key let go, or pressed anew since the last snapshot, is free again; one
+// that acted and is still down is held on.
 static void key_marks_update()
 {
     for (int code = 0; code < 256; ++code) {
-        if (!key_down(uint8_t(code)))
+        const bool pressed_anew = (key_state[code] & HOST_KEY_PRESSED) != 0;
+        key_state[code] &= HOST_KEY_DOWN;
+        if (pressed_anew || !key_down(uint8_t(code))) {
             key_held_on[code] = 0;
-        else if (key_acted_now[code])
+            key_repeating[code] = 0;
+        } else if (key_acted_now[code]) {
             key_held_on[code] = 1;
+        }
         key_acted_now[code] = 0;
     }
 }
 
+static void key_marks_clear()
+{
+    std::memset(key_held_on, 0, sizeof key_held_on);
+    std::memset(key_acted_now, 0, sizeof key_acted_now);
+    std::memset(key_repeating, 0, sizeof key_repeating);
+}
+
 int input_init()
 {
+    // Nothing a key did before input started is held against it.
+    key_marks_clear();
     input_ready = 1;
     return 1;
 }
@@ -72,17 +87,34 @@ bool key_take(uint8_t code)
 bool key_take_repeating(uint8_t code)
 {
     if (key_pressed(code)) {
-        if (!key_acted_now[code])
+        if (!key_acted_now[code]) {
+            key_repeating[code] = 1;
             key_repeat_from[code] = frame_clock_start + KEY_REPEAT_DELAY_MS;
+        }
         key_acted(code);
         return true;
     }
     // Unsigned arithmetic keeps the comparison right when the tick count wraps.
-    if (key_down(code) && int32_t(frame_clock_start - key_repeat_from[code]) >= 0) {
+    if (key_down(code) && key_repeating[code] && int32_t(frame_clock_start - key_repeat_from[code]) >= 0) {
         key_acted(code);
         return true;
     }
     return false;
+}
+
+bool key_acted_this_frame(uint8_t code)
+{
+    return key_acted_now[code] != 0;
+}
+
+void key_hold_all()
+{
+    for (int code = 0; code < 256; ++code) {
+        if (!key_down(uint8_t(code)) || key_acted_now[code])
+            continue;
+        key_held_on[code] = 1;
+        key_repeating[code] = 0;
+    }
 }
 
 void input_shutdown()

@@ -50,6 +50,14 @@ bool key_pressed(uint8_t code);
 void key_acted(uint8_t code);
 // key_pressed, and if so key_acted.
 bool key_take(uint8_t code);
-// A cursor key: acts on its press and, once held for KEY_REPEAT_DELAY_MS, on
-// every read (the caller's wait after a step sets the pace).
+// A cursor key: acts on its press and, once held for KEY_REPEAT_DELAY_MS from
+// that press, on every read (the caller's wait after a step sets the pace).
 bool key_take_repeating(uint8_t code);
+// The key acted in this frame (since the last snapshot).
+bool key_acted_this_frame(uint8_t code);
+// For a menu that opens or a battle that starts: every key down now that has
+// not acted in this frame is held on from now, as if it had acted. It acts
+// there only once it has been let go and pressed again, and a cursor key's
+// repeat counts from that new press. Walking and running, which read
+// key_down, are not touched.
+void key_hold_all();

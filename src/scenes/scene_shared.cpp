@@ -4,6 +4,7 @@
 #include "battle/battle_driver.h"
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
@@ -78,6 +79,7 @@ void game_over_to_title()
     // new program does.
     menus_reset(&hero);
     battle_reset(&hero);
+    hero_control_reset();
 
     display_fill_surface(back_surface, 0, nullptr);
     current_scene = SCENE_TITLE;

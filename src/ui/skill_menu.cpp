@@ -342,7 +342,9 @@ void skill_menu(HeroState* hero)
     hero->hero_moving = 0;
     hero_run_anim = 0;
     hero_running = 0;
-    if (key_down(DIK_W))
+    // The press of W that opened the menu shows the skills; a page turned
+    // while W is still down stays turned.
+    if (key_acted_this_frame(DIK_W))
         skill_menu_page = SKILL_PAGE_SKILLS;
     if (hero->dialogue_open || hero->level_up_pending)
         return;

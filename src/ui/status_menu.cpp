@@ -534,12 +534,15 @@ void status_menu(HeroState* hero)
     if (in_battle && hero->map_open)
         kingdom_map_close(hero);
 
-    if (key_down(DIK_S))
+    // The press of S that opened the menu shows the skills; a page turned
+    // while S is still down stays turned.
+    if (key_acted_this_frame(DIK_S))
         status_menu_page = STATUS_PAGE_SKILLS;
     if (!in_battle && hero->map_open == 0 && key_take(DIK_D)) {
         hero->status_menu_open = 0;
         hero->input_blocked = 1;
         hero->combo_screen_open = 1;
+        key_hold_all();
         clock_wait(100);
         return;
     }

@@ -1,9 +1,13 @@
 // One press, one action in the menus: S, X and W held open their menu once
 // and leave it open until the next press; a digit held at the level-up choice
 // raises one value and leaves the result up; a cursor key held moves one
-// step, and steps on every frame once it has been held for 0.4 s.
+// step, and steps on every frame once it has been held for 0.4 s. A key held
+// from walking, or through a menu's close and reopen, acts in the menu only
+// once pressed again; a page key pressed while the opening key is still down
+// turns the page for good.
 #include "menu_room.h"
 
+#include "battle/battle_records.h"
 #include "hero/hero_state.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
@@ -167,5 +171,93 @@ TEST_F(MenuKeys, ACursorKeyHeldStepsOnceThenRepeatsAfterFourTenthsOfASecond)
     // Each step waits 100 ms: 0.4 s of 30 ms frames, then a step a frame.
     EXPECT_GE(repeats, 15);
 }
+
+} // namespace
+
+namespace {
+
+// Keys held from another use: an arrow held while the hero walks does not
+// move the key-item cursor when S opens the menu over it; it moves once the
+// arrow is let go and pressed again.
+TEST_F(MenuKeys, AnArrowHeldFromWalkingMovesTheCursorOnlyOncePressedAgain)
+{
+    for (const char* arrow : {"RIGHT", "LEFT"}) {
+        watch_afresh();
+        constexpr int reopen_press = 24, frames = 30;
+        menu_room_run(key_line(2, 20, arrow) + key_line(8, 11, "S") + key_line(reopen_press, reopen_press + 3, arrow),
+                      frames);
+        ASSERT_EQ(cursor_seen.size(), size_t(frames)) << arrow;
+        for (int pass = 8; pass < reopen_press; ++pass)
+            EXPECT_EQ(cursor_seen[size_t(pass) + 1], 0) << arrow << " after pass " << pass;
+        EXPECT_EQ(key_item_cursor, arrow[0] == 'R' ? 1 : KEY_ITEM_COUNT - 1) << arrow << ": one step for the new press";
+        EXPECT_EQ(hero_state.status_menu_open, 1) << arrow;
+    }
+}
+
+// Right pressed in the menu and held through its close and reopen: it does
+// not step again at the reopening, however long it has been held; its next
+// press steps once and starts the repeat delay afresh.
+TEST_F(MenuKeys, ACursorKeyHeldThroughACloseAndReopenWaitsForItsNextPress)
+{
+    constexpr int press = 6, reopen = 30, next_press = 54, frames = 60;
+    menu_room_run(key_line(2, 4, "S") + key_line(press, 50, "RIGHT") + key_line(9, 11, "S") +
+                      key_line(reopen, reopen + 3, "S") + key_line(next_press, next_press + 3, "RIGHT"),
+                  frames);
+    ASSERT_EQ(cursor_seen.size(), size_t(frames));
+    for (int pass = press; pass < next_press; ++pass)
+        EXPECT_EQ(cursor_seen[size_t(pass) + 1], 1) << "after pass " << pass;
+    EXPECT_EQ(key_item_cursor, 2);
+}
+
+// Rolled presses: a page key pressed while the key that opened the menu is
+// still down turns the page, and the page stays turned.
+struct RolledCase {
+    int opening_held;   // passes the opening key is held from pass 2
+};
+
+void PrintTo(const RolledCase& c, std::ostream* out)
+{
+    *out << "opening key held " << c.opening_held;
+}
+
+constexpr RolledCase rolled_cases[] = {{3}, {4}, {6}};
+
+class RolledPress : public MenuKeys, public testing::WithParamInterface<RolledCase> {};
+
+// S held, W pressed a pass later: the status menu shows the magic page.
+TEST_P(RolledPress, StatusMenuTurnsToMagicWhileSIsStillDown)
+{
+    const int last = 1 + GetParam().opening_held;
+    menu_room_run(key_line(2, last, "S") + key_line(3, 6, "W"), 12);
+    EXPECT_EQ(hero_state.status_menu_open, 1);
+    EXPECT_EQ(status_menu_page, STATUS_PAGE_MAGIC);
+}
+
+void battle_on_the_heros_turn()
+{
+    battle_record.battle_active = 1;
+    battle_record.battle_started = 1;
+    battle_record.battle_turn = 0;
+    battle_record.monsters_alive = 1;
+    battle_record.battle_monster_count = 1;
+    hero_state.command_phase = 1;
+}
+
+// In battle, W held, D a pass later turns to the magic page, A two passes
+// after that casts Thunder, not the first skill.
+TEST_P(RolledPress, SkillMenuCastsThunderWhenDTurnsThePageWhileWIsStillDown)
+{
+    menu_room_setup = battle_on_the_heros_turn;
+    const int last = 1 + GetParam().opening_held;
+    menu_room_run(key_line(2, last, "W") + key_line(3, 6, "D") + key_line(5, 8, "A"), 12);
+    EXPECT_EQ(hero_state.thunder_chosen, 1);
+    EXPECT_EQ(hero_state.air_strike_chosen, 0);
+    EXPECT_EQ(hero_state.command_phase, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpeningKey, RolledPress, testing::ValuesIn(rolled_cases),
+                         [](const testing::TestParamInfo<RolledCase>& info) {
+                             return "Held" + std::to_string(info.param.opening_held);
+                         });
 
 } // namespace

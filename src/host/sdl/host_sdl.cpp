@@ -133,12 +133,27 @@ void host_close()
     started = false;
 }
 
-// Turns what the window system reports into the game's messages.
+// A key's press, noted for the next keyboard read; the system's auto-repeat is no press.
+static void note_key_press(const SDL_KeyboardEvent& key)
+{
+    if (key.repeat)
+        return;
+    for (const KeyMapping& mapping : key_mappings)
+        if (mapping.scancode == key.keysym.scancode)
+            key_presses_note(mapping.dik, key.timestamp);
+}
+
+// Turns what the window system reports into the game's messages, and keeps
+// the presses of keys for the keyboard reads.
 static void pump_events()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
+        if (event.type == SDL_KEYDOWN)
+            note_key_press(event.key);
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            key_presses_clear();
+        else if (event.type == SDL_QUIT)
             host_post_message(WM_CLOSE, 0, 0);
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
             host_post_message(WM_CLOSE, 0, 0);
@@ -226,28 +241,37 @@ uint32_t host_wait_until(uint32_t tick)
     }
 }
 
+static bool keyboard_focused()
+{
+    return window && SDL_GetKeyboardFocus() == window;
+}
+
 void host_keyboard(uint8_t state[256])
 {
     for (int i = 0; i < 256; ++i)
         state[i] = 0;
-    if (!window || SDL_GetKeyboardFocus() != window)
+    pump_events();
+    if (!keyboard_focused()) {
+        key_presses_clear();
         return;
-    SDL_PumpEvents();
+    }
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
     for (const KeyMapping& mapping : key_mappings)
         if (mapping.scancode < count && keys[mapping.scancode])
-            state[mapping.dik] = 0x80;
+            state[mapping.dik] = HOST_KEY_DOWN;
+    key_presses_take(state, SDL_GetTicks());
 }
 
 bool host_escape_down()
 {
-    if (!window || SDL_GetKeyboardFocus() != window)
+    pump_events();
+    if (!keyboard_focused())
         return false;
-    SDL_PumpEvents();
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    return SDL_SCANCODE_ESCAPE < count && keys[SDL_SCANCODE_ESCAPE];
+    const bool pressed = key_presses_take_escape(SDL_GetTicks());
+    return (SDL_SCANCODE_ESCAPE < count && keys[SDL_SCANCODE_ESCAPE]) || pressed;
 }
 
 static void SDLCALL audio_callback(void*, Uint8* stream, int bytes)

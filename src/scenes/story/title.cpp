@@ -3,6 +3,7 @@
 #include "battle/battle_driver.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "host/host.h"
@@ -116,6 +117,7 @@ static void title_new_game(uint8_t easy)
     // may have left a menu's or a battle's state behind.
     menus_reset(&hero_state);
     battle_reset(&hero_state);
+    hero_control_reset();
     hero_new_game_reset(&hero_state);
     hero_state.difficulty_easy = easy;
     hero_state.story_stage = 1;
