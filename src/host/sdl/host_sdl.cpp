@@ -4,10 +4,12 @@
 #include "host/host.h"
 #include "host/host_internal.h"
 #include "host/key_map.h"
+#include "host/sdl/host_alsa.h"
 
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -298,14 +300,28 @@ static SDL_AudioDeviceID open_audio()
     return device;
 }
 
+// Said once where the person who started the game sees it, with SDL's reason;
+// the sound library's own lines about it are kept off the terminal.
+static void tell_silent(const std::string& reason)
+{
+    static bool told;
+    if (told)
+        return;
+    told = true;
+    std::fprintf(stderr, "korvanth: no sound: SDL cannot open the sound output (%s); the game runs silent\n",
+                 reason.c_str());
+}
+
 int host_audio_start(HostAudioRender render)
 {
     host_start_clock();
     host_audio_stop();
     audio_render = render;
+    host_alsa_quiet();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         audio_device = open_audio();
     if (!audio_device) {
+        tell_silent(SDL_GetError());
         // No sound card: the dummy driver still calls back in real time, so
         // sounds end on time in silence and nothing that waits on one hangs.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
