@@ -8,6 +8,7 @@
 #include "platform/sprite.h"
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -106,6 +107,82 @@ TEST(CityPeople, WhileOnePersonTalksTheNextOneNearbyKeepsQuiet)
     }
     EXPECT_EQ(city_state(run, "hero.talking_to"), "1");
 }
+
+namespace {
+
+// Two people whose talk boxes both hold the hero: the one served first, who
+// takes A, and the other.
+struct TwoInReach {
+    const char* name;
+    int room;
+    float x, y;
+    const char* first;
+    const char* second;
+};
+
+const TwoInReach two_in_reach[] = {
+    {"ManOneAndTheTraveler", CITY_ROOM_BAR, 180, 290, "Man 1:", "Traveler:"},
+    // The Young Man waits on his first point for fifty seconds.
+    {"TheBartenderAndTheYoungMan", CITY_ROOM_BAR, 86, 150, "Bartender:", "Young Man:"},
+};
+
+struct TalkSeen {
+    int32_t talking_to;
+    uint8_t dialogue_open, input_blocked;
+};
+
+void PrintTo(const TwoInReach& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<TalkSeen> talk_seen;
+
+void talk_pass(int)
+{
+    talk_seen.push_back({hero_state.talking_to, hero_state.dialogue_open, hero_state.input_blocked});
+}
+
+class CityTwoInReach : public ::testing::TestWithParam<TwoInReach> {};
+
+} // namespace
+
+// One press of A acts once: the press that closes the first person's
+// dialogue leaves the hero free instead of opening the second's, and the
+// next press opens the first's again.
+TEST_P(CityTwoInReach, APressThatClosesOneDialogueOpensNoOther)
+{
+    const TwoInReach& c = GetParam();
+    city_start.room = c.room;
+    city_start.x = c.x;
+    city_start.y = c.y;
+    talk_seen.clear();
+    city_start.before_pass = talk_pass;
+    const int open = 5, close = 20, again = 35;
+    const SceneRun run = city_run(city_keys(open, open + 3, "A") + city_keys(close, close + 3, "A") +
+                                      city_keys(again, again + 3, "A"),
+                                  45);
+
+    for (int pass = open; pass < close; ++pass)
+        ASSERT_TRUE(city_drawn(run, pass, c.first)) << pass;
+    for (int pass = close; pass < again; ++pass) {
+        EXPECT_FALSE(city_drawn(run, pass, c.first)) << pass;
+        EXPECT_FALSE(city_drawn(run, pass, c.second)) << pass;
+    }
+    // talk_seen[k] is the state at the start of pass k.
+    ASSERT_GT(talk_seen.size(), size_t(close + 5));
+    const TalkSeen& closed = talk_seen[size_t(close + 5)];
+    EXPECT_EQ(closed.talking_to, 0);
+    EXPECT_EQ(closed.dialogue_open, 0);
+    EXPECT_EQ(closed.input_blocked, 0);
+    for (int pass = again; pass < 45; ++pass) {
+        EXPECT_TRUE(city_drawn(run, pass, c.first)) << pass;
+        EXPECT_FALSE(city_drawn(run, pass, c.second)) << pass;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(City, CityTwoInReach, ::testing::ValuesIn(two_in_reach),
+                         [](const ::testing::TestParamInfo<TwoInReach>& info) { return std::string(info.param.name); });
 
 TEST(CityPeople, TheYoungManStandsInTheBarAndTalksWhilePausing)
 {

@@ -6,8 +6,10 @@
 
 #include "scenes/mountain/mountain_bats.h"
 #include "scenes/save_icon.h"
+#include "ui/status_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -285,4 +287,45 @@ TEST(MountainEvents, BackFromTheReturnPointTheHeroStandsByTheIcon)
     ASSERT_NE(arrived, nullptr);
     EXPECT_FLOAT_EQ(arrived->x, 69.5f);
     EXPECT_FLOAT_EQ(arrived->y, 171.5f);
+}
+
+// A read on the First Scroll in the status menu and held on through the
+// menu's close and the walk up to the chest: the chest waits for A to be let
+// go and pressed again, then opens once.
+TEST(MountainEvents, AnAHeldOnFromTheMenuDoesNotOpenTheChestAPressDoes)
+{
+    pass_steps.assign(2, nullptr);
+    pass_steps[1] = [](int) {
+        mountain_quiet_room();
+        hero_sprite.x = CHEST_HERO_X + 60;
+        hero_sprite.y = CHEST_HERO_Y;
+    };
+    mountain_start.room = 31;
+    mountain_start.previous_room = 29;
+    mountain_start.adjust = [] {
+        hero_state.key_items[KEY_RIDDLE_READ] = 1;
+        key_item_cursor = KEY_RIDDLE_READ;
+    };
+    mountain_start.before_pass = run_steps;
+    const int press = 80;
+    const SceneRun run = mountain_run(key_line(5, 8, "S") +                 // the menu opens
+                                          key_line(15, 24, "A") +           // the scroll opens; A stays down
+                                          key_line(25, 28, "S,A") +         // the menu closes
+                                          key_line(29, 34, "A") +
+                                          key_line(35, 46, "LEFT,A") +      // up to the chest
+                                          key_line(47, 74, "A") +           // standing by it
+                                          key_line(press, press + 3, "A"),  // let go and pressed again
+                                      200);
+
+    EXPECT_FALSE(passes_showing(run.text, "First Scroll").empty()) << "A read the scroll";
+    const MountainPass* by_chest = mountain_after(74);
+    ASSERT_NE(by_chest, nullptr);
+    EXPECT_EQ(by_chest->y, CHEST_HERO_Y);
+    EXPECT_LE(std::fabs(by_chest->x - CHEST_HERO_X), 30.0f) << "he stood within reach with A down";
+    EXPECT_EQ(mountain_sound_passes(run, "play", "door.wav"), std::vector<int>{press});
+    EXPECT_EQ(mountain_sound_passes(run, "play", "star.wav"), std::vector<int>{press});
+    const std::vector<int> notice = passes_showing(run.text, "Obtained Bastilik Steel. It is a very rare steel!");
+    ASSERT_EQ(notice.size(), 100u);
+    EXPECT_EQ(notice.front(), press + 1);
+    EXPECT_EQ(state_value(run.result.state, "hero.key_items[1]"), "1");
 }

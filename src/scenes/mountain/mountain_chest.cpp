@@ -70,8 +70,11 @@ void chest_step()
     if (current_room != 31)
         return;
     notice();
-    if (!key_down(DIK_A) || bastilik_chest_sprite.current_frame == CHEST_FRAME_OPEN ||
-        scene_centre_distance<double>(&bastilik_chest_sprite, hero_state.field_sprite) > CHEST_NEAR)
+    // Opened by a press, as every chest is: an A held on from another use
+    // does not open it when the hero walks up.
+    if (bastilik_chest_sprite.current_frame == CHEST_FRAME_OPEN ||
+        scene_centre_distance<double>(&bastilik_chest_sprite, hero_state.field_sprite) > CHEST_NEAR ||
+        !key_take(DIK_A))
         return;
     int32_t& owned = hero_state.key_items[KEY_BASTILIK_STEEL_OWNED];
     if (owned != 1) {

@@ -75,11 +75,31 @@ void npc_dialogue_end(NpcRecord* record, HeroState* hero)
     hero->talking_to = 0;
 }
 
+// The frame in which a talk box last used the A press. Every reader of a
+// frame sees the press, so where two talk boxes overlap the press that closes
+// one person's dialogue would open the next one's: the first to use it takes it.
+static uint32_t talk_press_frame;
+static uint8_t talk_press_used;
+
+static bool talk_press()
+{
+    if (talk_press_used && talk_press_frame == frame_clock_start)
+        return false;
+    return key_pressed(DIK_A);
+}
+
+static void talk_press_take()
+{
+    key_acted(DIK_A);
+    talk_press_used = 1;
+    talk_press_frame = frame_clock_start;
+}
+
 NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
 {
     if (!npc_in_box(record, hero, box))
         return NPC_TOGGLE_NONE;
-    const bool a_down = key_pressed(DIK_A);
+    const bool a_down = talk_press();
     if (hero->dialogue_open && hero->talking_to != record->id)
         return a_down ? NPC_TOGGLE_END_FRAME : NPC_TOGGLE_NONE;
     if (!a_down || hero->status_menu_open || hero->item_menu_open || hero->skill_menu_open || hero->map_open ||
@@ -100,7 +120,7 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
         npc_dialogue_end(record, hero);
         result = NPC_TOGGLE_CLOSED;
     }
-    key_acted(DIK_A);
+    talk_press_take();
     clock_wait(toggle_wait_ms);
     return result;
 }

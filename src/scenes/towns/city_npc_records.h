@@ -113,7 +113,8 @@ bool npc_in_box(const NpcRecord* record, const HeroState* hero, NpcBox box);
 // Undoes the hero's step of this frame while he stands in the box.
 void npc_block(const NpcRecord* record, HeroState* hero, NpcBox box);
 // The A key while the hero stands in the talk box: opens or closes this
-// person's dialogue, then waits until 100 ms after the frame's start.
+// person's dialogue, then waits until 100 ms after the frame's start. A press
+// that one talk box has used is not read by another in the same frame.
 NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box);
 // Ends the dialogue the way every handler does: no dialogue, no blocked
 // input, no menus, nobody talked to.

@@ -8,10 +8,8 @@
 #include <cstdlib>
 
 static constexpr NpcBox talker_block_box = {40.0f, 20.0f};
-static constexpr NpcBox talker_talk_box = {60.0f, 40.0f};
 static constexpr NpcBox walker_stop_box = {40.0f, 20.0f};
 static constexpr NpcBox walker_block_box = {30.0f, 10.0f};
-static constexpr NpcBox walker_talk_box = {50.0f, 30.0f};
 static const float arrival_distance = 5.0f;
 
 // Walking rows of a person built to walk; left is the right row mirrored.
@@ -33,7 +31,7 @@ void npc_talk(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int b2,
 {
     sprite_animate(record->sprite);
     npc_block(record, hero, talker_block_box);
-    if (npc_talk_toggle(record, hero, talker_talk_box) == NPC_TOGGLE_END_FRAME)
+    if (npc_talk_toggle(record, hero, NPC_TALKER_TALK_BOX) == NPC_TOGGLE_END_FRAME)
         return;
     if (record->quiet || !record->talking)
         return;
@@ -141,7 +139,7 @@ void npc_wander(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int b
             vy = 0.0f;
         }
         npc_block(record, hero, walker_block_box);
-        if (npc_talk_toggle(record, hero, walker_talk_box) == NPC_TOGGLE_END_FRAME)
+        if (npc_talk_toggle(record, hero, NPC_WALKER_TALK_BOX) == NPC_TOGGLE_END_FRAME)
             return;
     }
     if (record->talking) {

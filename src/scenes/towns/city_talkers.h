@@ -5,6 +5,10 @@
 
 #include "scenes/towns/city_npc_records.h"
 
+// Where A reaches a standing person and a walker.
+constexpr NpcBox NPC_TALKER_TALK_BOX = {60.0f, 40.0f};
+constexpr NpcBox NPC_WALKER_TALK_BOX = {50.0f, 30.0f};
+
 // One frame of a standing person: he animates, blocks the hero and shows
 // his line while his dialogue is open.
 void npc_talk(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int b2, int b3, int b4, int b5);
