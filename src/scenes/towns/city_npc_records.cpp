@@ -75,24 +75,12 @@ void npc_dialogue_end(NpcRecord* record, HeroState* hero)
     hero->talking_to = 0;
 }
 
-// The frame in which a talk box last used the A press. Every reader of a
-// frame sees the press, so where two talk boxes overlap the press that closes
-// one person's dialogue would open the next one's: the first to use it takes it.
-static uint32_t talk_press_frame;
-static uint8_t talk_press_used;
-
+// Every reader of a frame sees a press, so where two talk boxes overlap the
+// press that closes one person's dialogue would open the next one's: the
+// first to use it takes it.
 static bool talk_press()
 {
-    if (talk_press_used && talk_press_frame == frame_clock_start)
-        return false;
-    return key_pressed(DIK_A);
-}
-
-static void talk_press_take()
-{
-    key_acted(DIK_A);
-    talk_press_used = 1;
-    talk_press_frame = frame_clock_start;
+    return key_pressed(DIK_A) && !key_acted_this_frame(DIK_A);
 }
 
 NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
@@ -116,11 +104,13 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
         hero->skill_menu_open = 0;
         hero->status_menu_open = 0;
         hero->talking_to = record->id;
+        // A digit held from walking does not choose in his menu until pressed again.
+        key_hold_all();
     } else if (hero->dialogue_open && record->talking) {
         npc_dialogue_end(record, hero);
         result = NPC_TOGGLE_CLOSED;
     }
-    talk_press_take();
+    key_acted(DIK_A);
     clock_wait(toggle_wait_ms);
     return result;
 }
