@@ -1,7 +1,6 @@
 // Monsters on the field: the patrol along waypoints with its pauses and
 // chases, the creeping lead monster, the held monsters, and the contact that
 // starts a battle, played frame by frame through the runner.
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "support/battle_arena.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ std::vector<Stay> stays_at(float x, float y)
 TEST(MonsterPatrol, FollowsItsWaypointsWithTheirPauses)
 {
     room.paths[0] = {{100, 100, 1, 0, 400.0f}, {200, 100, 0, 0, 0.0f}, {200, 200, 1, 0, 900.0f}};
-    const std::string sounds = testing::TempDir() + "patrol_sounds_" + std::to_string(getpid()) + ".tsv";
+    const std::string sounds = test_own_folder() + "/sounds.tsv";
     field_run(400, sounds);
 
     const std::vector<Stay> first = stays_at(100, 100);

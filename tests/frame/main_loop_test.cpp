@@ -1,7 +1,6 @@
 // The main loop as the headless runner plays it: one message per pass, the
 // quit ending the loop before any further scene call, the bookkeeping of every
 // pass and the scene dispatch.
-#include <unistd.h>
 #include "frame/main_loop.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
@@ -10,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "runner/runner.h"
 #include "support/runner_logs.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ TEST(MainLoop, MapFlagSurvivesOnlyWhileTheStatusMenuIsOpen)
 TEST(MainLoop, PassesAreThirtyMillisecondsAndEscapeEndsTheRun)
 {
     scene_table[SCENE_TITLE - SCENE_FIRST] = test_scene;
-    const std::string trace = ::testing::TempDir() + "loop_trace_" + std::to_string(getpid()) + ".tsv";
+    const std::string trace = test_own_folder() + "/trace.tsv";
     RunnerResult result = run("20 200 ESCAPE\n", 1000, 1000, trace);
     // Pass 20 sees Escape and posts WM_DESTROY; pass 21 takes it and posts
     // the quit; pass 22 takes the quit and calls no scene.

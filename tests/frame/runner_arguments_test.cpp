@@ -3,6 +3,7 @@
 // it, so nothing is lost without a word.
 #include "runner/runner.h"
 #include "support/program_run.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,8 @@ class RunnerArguments : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/korvanth_runner_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
+        folder = test_own_folder();
         std::ofstream(path("quit.keys")) << "100 105 ESCAPE\n";
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     std::string path(const std::string& name) const { return folder + "/" + name; }
 

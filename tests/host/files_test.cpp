@@ -1,6 +1,6 @@
 // The game's file names are matched without regard to case, component by component.
-#include <unistd.h>
 #include "host/host.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,7 @@ std::string read_all(FILE* file)
 
 TEST(HostFiles, FindsFilesWhateverTheCase)
 {
-    const std::string folder = ::testing::TempDir() + "korvanth_files_" + std::to_string(getpid());
-    mkdir(folder.c_str(), 0755);
+    const std::string folder = test_own_folder();
     mkdir((folder + "/NPCs").c_str(), 0755);
     write_file(folder + "/skelsp0.bmp", "hero");
     write_file(folder + "/NPCs/A.bmp", "npc");

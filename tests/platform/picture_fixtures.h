@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/host.h"
+#include "support/test_folder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,21 +15,14 @@
 
 #include <gtest/gtest.h>
 
-// Each test works in a fresh temporary folder, made the data folder, and
-// removed again afterwards.
+// Each test works in a fresh folder of its own, made the data folder, and
+// removed again when it passes.
 class PictureFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/korvanth_pictures_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        host_set_data_folder(name);
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        folder = test_own_folder();
+        host_set_data_folder(folder.c_str());
     }
     std::string path(const std::string& name) const { return folder + "/" + name; }
 

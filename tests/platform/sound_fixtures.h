@@ -2,15 +2,13 @@
 // over a folder of them.
 #pragma once
 
-#include <unistd.h>
 #include "host/host.h"
 #include "host/host_headless.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -84,12 +82,10 @@ inline Bytes sine_samples(int count, int period, int amplitude)
     return out;
 }
 
-// A folder of the test's own under the test temp folder, made the data folder.
+// The test's own folder, made the data folder.
 inline std::string sound_fixture_folder()
 {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string folder = testing::TempDir() + "korvanth_sound_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name();
-    mkdir(folder.c_str(), 0755);
+    const std::string folder = test_own_folder();
     host_set_data_folder(folder.c_str());
     return folder;
 }

@@ -4,7 +4,11 @@
 // forest or the second dungeon (both bosses) and falls; at the title the
 // battle's records and the counts it keeps are those of a new program; 1 and
 // 2 choose a Normal new game, whose first battle, the corridor boss's, plays
-// to its end with the boss's own values. Every key is pressed as a person
+// to its end with the boss's own values. Each count is left other than a new
+// program's by one of the battles: the heads count the Ether he drinks before
+// he attacks, the mountain's first monster dies and pays into the results'
+// totals before the others bring him down, and a poisoned hero falls under the
+// cyclops's opening banner while it slides. Every key is pressed as a person
 // presses it: held a few passes, then let go.
 #include "dungeon_rooms_run.h"
 #include "first_dungeon_fixture.h"
@@ -68,8 +72,10 @@ void keys_for_pass(std::initializer_list<uint8_t> held = {})
 
 // The presses of a battle, as a player presses them: A to choose the attack
 // when the hero may act and once more while the timed-press icon shows; D in
-// a monster's turn while its dodge window is open, when he `dodges`.
-void battle_presses(bool dodges)
+// a monster's turn while its dodge window is open, when he `dodges`. With
+// `ether_first`, his first action is the Ether of his pouch's first slot
+// (X, then 1).
+void battle_presses(bool dodges, bool ether_first = false)
 {
     const HeroState& hero = hero_state;
     const BattleRecord& battle = battle_record;
@@ -80,9 +86,12 @@ void battle_presses(bool dodges)
             press(DIK_D);
         return;
     }
-    if (hero.command_phase && !hero.action_running && !hero.attack_chosen)
-        press(DIK_A);
-    else if (hero.attack_chosen && hero.attack_icon_window && !hero.timed_press)
+    if (hero.command_phase && !hero.action_running && !hero.attack_chosen) {
+        if (ether_first && hero.pouch[0] == ITEM_ETHER)
+            press(hero.item_menu_open ? DIK_1 : DIK_X);
+        else
+            press(DIK_A);
+    } else if (hero.attack_chosen && hero.attack_icon_window && !hero.timed_press)
         press(DIK_A);
 }
 
@@ -105,6 +114,9 @@ struct BattleEnd {
     void (*won_first)();
     Leg approach[2];        // then he stands; none: the battle starts at once
     float hp;               // what the weakened hero has left
+    // What the battle he loses is given as it begins (null: nothing).
+    void (*at_battle)();
+    bool ether_first;       // in it, he drinks an Ether before he attacks
 };
 
 // Room 38's two heads, the corridor boss beaten in the same game: the
@@ -148,6 +160,20 @@ void hall_cyclops()
     water_prepare_hero();
 }
 
+// The lead skeleton, whom he strikes first, has a point left: its death is
+// counted, and paid into the results' totals, before the others kill him.
+void lead_monster_nearly_dead()
+{
+    room_monsters[0].hp = 1;
+}
+
+// Poisoned as the battle begins, with 2 HP: the poison takes them on his
+// first turn, while the battle's banner still slides in.
+void poisoned()
+{
+    hero_state.hero_poisoned = 1;
+}
+
 // The Omniclops of room 46, at story stage 7.
 void last_room_omniclops()
 {
@@ -161,14 +187,20 @@ void last_room_omniclops()
 }
 
 const BattleEnd battle_ends[] = {
-    {"TwoHeadsInTheFirstDungeon", SCENE_FIRST_DUNGEON, corridor, into_the_heads_room, {{DIK_LEFT, 0}}, 12.0f},
-    {"CorridorBossInTheFirstDungeon", SCENE_FIRST_DUNGEON, corridor, nullptr, {{DIK_LEFT, 0}}, 12.0f},
+    {"TwoHeadsInTheFirstDungeon", SCENE_FIRST_DUNGEON, corridor, into_the_heads_room, {{DIK_LEFT, 0}}, 12.0f,
+     nullptr, true},
+    {"CorridorBossInTheFirstDungeon", SCENE_FIRST_DUNGEON, corridor, nullptr, {{DIK_LEFT, 0}}, 12.0f, nullptr,
+     false},
     // Into the lead skeleton's chase zone; it comes to him.
     {"SkeletonAndSpidersInTheMountain", SCENE_MOUNTAIN, mountain_three, nullptr, {{DIK_RIGHT, 30}, {DIK_UP, 40}},
-     6.0f},
-    {"WolfInTheNorthForest", SCENE_NORTH_FOREST, forest_wolf, nullptr, {}, 6.0f},
-    {"CyclopsInTheSecondDungeon", SCENE_SECOND_DUNGEON, hall_cyclops, nullptr, {{DIK_UP, 0}}, 12.0f},
-    {"OmniclopsInTheSecondDungeon", SCENE_SECOND_DUNGEON, last_room_omniclops, nullptr, {{DIK_LEFT, 0}}, 12.0f},
+     6.0f, lead_monster_nearly_dead, false},
+    {"WolfInTheNorthForest", SCENE_NORTH_FOREST, forest_wolf, nullptr, {}, 6.0f, nullptr, false},
+    {"CyclopsInTheSecondDungeon", SCENE_SECOND_DUNGEON, hall_cyclops, nullptr, {{DIK_UP, 0}}, 12.0f, nullptr,
+     false},
+    {"PoisonUnderTheBannerInTheSecondDungeon", SCENE_SECOND_DUNGEON, hall_cyclops, nullptr, {{DIK_UP, 0}}, 2.0f,
+     poisoned, false},
+    {"OmniclopsInTheSecondDungeon", SCENE_SECOND_DUNGEON, last_room_omniclops, nullptr, {{DIK_LEFT, 0}}, 12.0f,
+     nullptr, false},
 };
 
 std::ostream& operator<<(std::ostream& out, const BattleEnd& c)
@@ -231,7 +263,13 @@ std::string records_differences(const BattleRecords& a, const BattleRecords& b)
 }
 
 // The counts and latches a battle keeps in the words of Sprites that outlive
-// it, and the upkeep's MP count, one line each.
+// it, and the upkeep's MP count, one line each: those a battle's game over can
+// leave set. It never leaves the results panel's slide (the panel comes only
+// once every monster is dead), the hero's key presses (the game over's battle
+// close clears them), his queued item and the heads' latch (set and cleared
+// within his own action), the heads' ice (cleared by the very strike that
+// hurts him) or his run speed (nothing gives it an acceleration; the first
+// dungeon's death count in the same word is cleared as it leaves).
 std::string battle_words()
 {
     struct Word {
@@ -244,14 +282,8 @@ std::string battle_words()
         {"MP regeneration count", float(mp_regen_counter)},
         {"results raw total", float(battle_done_sprite.game_ints[RESULTS_INT_RAW_TOTAL])},
         {"results exp total", float(battle_done_sprite.game_ints[RESULTS_INT_EXP_TOTAL])},
-        {"results panel x", battle_done_sprite.x},
         {"banner x", battle_panel_sprite.x},
-        {"hero key presses", float(hero_battle_sprite.game_ints[HERO_BATTLE_INT_KEY_PRESSES])},
-        {"hero item", float(hero_battle_sprite.game_ints[HERO_BATTLE_INT_ITEM])},
-        {"hero run speed", hero_battle_sprite.game_floats[HERO_BATTLE_FLOAT_RUN_SPEED]},
         {"heads' actions", float(boss_spray_sprite.game_ints[HEADS_COUNTER_INT_ACTIONS])},
-        {"heads' latch", float(boss_spray_sprite.game_ints[HEADS_COUNTER_INT_LATCH])},
-        {"heads' ice", float(boss_spray_sprite.game_ints[HEADS_COUNTER_INT_ICE])},
     };
     std::string out;
     for (const Word& word : words)
@@ -276,6 +308,7 @@ struct GameEnd {
     int blocks_at_start = -1;
     bool first_won = false;               // the battle won first, where there is one
     bool lost_in_battle = false;          // the hero's hit points ran out in the battle
+    std::string words_at_fall;            // the battle's counts as they ran out
     int blocks_at_title = -1;
     BattleRecords at_title;
     std::string words_at_title;
@@ -341,6 +374,8 @@ void play(int pass)
     case APPROACH:
         if (battle_record.battle_active) {
             phase_to(end.won_first && !run.first_won ? WINNING : LOSING, pass);
+            if (run.phase == LOSING && end.at_battle)
+                end.at_battle();
             return play(pass);
         }
         approach_keys(end, k);
@@ -359,9 +394,10 @@ void play(int pass)
     case LOSING:
         if (hero_state.hp <= 0.0f) {
             run.lost_in_battle = battle_record.battle_active == 1;
+            run.words_at_fall = battle_words();
             phase_to(DYING, pass);
         } else {
-            battle_presses(false);
+            battle_presses(false, end.ether_first);
         }
         keys_for_pass();
         return;
@@ -442,6 +478,11 @@ TEST_P(BattleAtTheEndOfAGame, LeavesNothingAndTheNextGamesFirstBattlePlaysToItsE
     ASSERT_GE(int(run.phase), int(LOSING)) << "the battle began";
     EXPECT_TRUE(run.lost_in_battle) << "the hero fell in the battle";
     ASSERT_GE(int(run.phase), int(TITLE)) << "the game over brought the title back";
+    // A case given a count to leave had it when he fell: the title has
+    // something to find.
+    if (c.at_battle || c.ether_first) {
+        EXPECT_NE(run.words_at_fall, run.new_program_words) << "a count the battle kept when he fell";
+    }
 
     // At the title the battle is as a new program has it.
     EXPECT_EQ(records_differences(run.at_title, run.new_program), "")

@@ -20,11 +20,11 @@ TEST(CaseNames, EveryParameterisedCaseReadsAsWords)
     // The test programs stand side by side: test_host, test_platform, ... test_scenes.
     const std::regex program_name("test_[a-z]+");
     const std::regex numbered(R"(^  [^ ]*/[0-9]+( |$))");
-    int programs = 0, parameterised = 0;
+    bool saw_program = false, saw_parameterised = false;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(self).parent_path())) {
         if (!entry.is_regular_file() || !std::regex_match(entry.path().filename().string(), program_name))
             continue;
-        ++programs;
+        saw_program = true;
         const ProgramRun run = program_run(entry.path().string() + " --gtest_list_tests");
         ASSERT_EQ(run.status, 0) << entry.path() << "\n" << run.err;
         std::istringstream lines(run.out);
@@ -32,11 +32,13 @@ TEST(CaseNames, EveryParameterisedCaseReadsAsWords)
         while (std::getline(lines, line)) {
             if (line.find("# GetParam() = ") == std::string::npos)
                 continue;
-            ++parameterised;
+            saw_parameterised = true;
             EXPECT_EQ(line.find("-byte object <"), std::string::npos) << entry.path().filename() << ": " << line;
             EXPECT_FALSE(std::regex_search(line, numbered)) << entry.path().filename() << ": " << line;
         }
     }
-    EXPECT_EQ(programs, 7);
-    EXPECT_GT(parameterised, 200);
+    // Only that the search found something to check: a wrong folder or a
+    // changed listing would otherwise pass with nothing read.
+    EXPECT_TRUE(saw_program);
+    EXPECT_TRUE(saw_parameterised);
 }

@@ -6,10 +6,9 @@
 #include "host/host_headless.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,9 +48,7 @@ void install_handover_probe(int scene)
 
 std::string test_folder(const std::string& name)
 {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = fs::path(::testing::TempDir()) / (std::string("korvanth_") + std::to_string(getpid()) + "_" + info->test_suite_name() +
-                                                              "_" + info->name()) / name;
+    const fs::path folder = fs::path(test_own_folder()) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder.string();

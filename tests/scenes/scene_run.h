@@ -67,7 +67,7 @@ std::vector<int> passes_showing(const std::vector<TextLine>& text, const std::st
 // From a hook before the first pass: the scene loads afresh on this pass, the
 // hero at (x, y) in `room`, come from room `previous` (0: another scene).
 void start_in_room(int room, int previous, float x, float y);
-// A folder of the test's own under the test temporary folder.
+// A folder of that name in the test's own folder (removed when it passes).
 std::string test_folder(const std::string& name);
 // A data folder with every placeholder picture and no sound at all.
 std::string data_without_sounds();

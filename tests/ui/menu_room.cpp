@@ -1,5 +1,6 @@
 #include "menu_room.h"
 
+#include "battle/battle_driver.h"
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -14,8 +15,6 @@
 #include "support/test_hooks.h"
 #include "ui/battle_overlay.h"
 #include "ui/menu_order.h"
-#include "ui/skill_menu.h"
-#include "ui/status_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +85,15 @@ void menu_room_scene()
 
 void menu_room_new_game()
 {
-    // Whatever an earlier run of the same test left open is put away.
-    menus_release();
     hero_sprites_make();
     hero_state.field_sprite = &hero_sprite;
     hero_state.battle_sprite = &hero_battle_sprite;
+    // Whatever an earlier run, or an earlier test of the same process, left of
+    // the menus and of a battle is put away, as the title's new game puts it:
+    // the menus' pages, cursors and pictures, the map's pulse, the battle's
+    // records and the words of the hero's battle Sprite.
+    menus_reset(&hero_state);
+    battle_reset(&hero_state);
     hero_new_game_reset(&hero_state);
     hero_state.difficulty_easy = 0;
     hero_state.story_stage = 1;
@@ -107,15 +110,6 @@ void menu_room_new_game()
     for (int i = 0; i < 5; ++i)
         hero_state.pouch[i] = pouch[i];
     hero_apply_equipment(&hero_state);
-
-    // The menus' own state as a freshly started program has it.
-    status_menu_page = 0;
-    key_item_cursor = 0;
-    menu_box_sprite.game_ints[MENU_BOX_INT_SCROLL_OPEN] = 0;
-    menu_box_sprite.game_ints[MENU_BOX_INT_SCROLL_LOADED] = 0;
-    skill_menu_page = 0;
-    for (int32_t& cursor : skill_menu_cursor)
-        cursor = 1;
 }
 
 MenuRun menu_room_run(const std::string& keys, int frames)

@@ -1,6 +1,8 @@
 // The menu tests run one after the other in one process, as running the test
 // program by hand runs them: a test's room hook, which reads the test's own
-// locals, is cleared when the test ends, so the next test's run never calls it.
+// locals, is cleared when the test ends, so the next test's run never calls it;
+// and the room starts each test as the title's new game starts a game, so no
+// test finds what an earlier one left of the menus or of a battle.
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +12,42 @@
 
 #include <unistd.h>
 
-TEST(OneProcess, ARoomHookEndsWithItsTest)
+namespace {
+
+// Runs the tests `filter` names in one process of their own, in the program's order.
+ProgramRun run_together(const std::string& filter)
 {
     char self[PATH_MAX] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return ProgramRun{};
+    return program_run(std::string(self) + " --gtest_filter=" + filter);
+}
+
+} // namespace
+
+TEST(OneProcess, ARoomHookEndsWithItsTest)
+{
     // The first sets a before-frame hook on a vector of its own; the second
     // runs the room again after it.
-    const ProgramRun run = program_run(
-        std::string(self) + " --gtest_filter=LevelUpMenu.ThresholdsFollowOneAnother:LevelUpMenu.DodgeBarsGrowAtTheirLevels");
+    const ProgramRun run =
+        run_together("LevelUpMenu.ThresholdsFollowOneAnother:LevelUpMenu.DodgeBarsGrowAtTheirLevels");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("[  PASSED  ] 2 tests."), std::string::npos) << run.out;
+}
+
+TEST(OneProcess, ATestFindsNothingOfTheOneBefore)
+{
+    struct Case {
+        const char* left;     // what the first test leaves
+        const char* filter;   // the first, then the one that would find it
+    } cases[] = {
+        {"the hero battle Sprite's queued item",
+         "ItemMenu.BattleItemsAreQueuedAndEndTheMenu:ItemMenu.BattleAntidoteCuresAtOnce"},
+        {"the map marker shrinking", "KingdomMap.ScrollsWithinItsBounds:KingdomMap.MarkerPulses"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = run_together(c.filter);
+        EXPECT_EQ(run.status, 0) << c.left << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find("[  PASSED  ] 2 tests."), std::string::npos) << c.left << "\n" << run.out;
+    }
 }
