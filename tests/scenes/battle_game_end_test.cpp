@@ -8,8 +8,9 @@
 // program's by one of the battles: the heads count the Ether he drinks before
 // he attacks, the mountain's first monster dies and pays into the results'
 // totals before the others bring him down, and a poisoned hero falls under the
-// cyclops's opening banner while it slides. Every key is pressed as a person
-// presses it: held a few passes, then let go.
+// cyclops's opening banner while it slides. Where he ran into the battle, his
+// run is over at the title too. Every key is pressed as a person presses it:
+// held a few passes, then let go.
 #include "dungeon_rooms_run.h"
 #include "first_dungeon_fixture.h"
 #include "mountain_fixture.h"
@@ -19,6 +20,7 @@
 #include "battle/battle_records.h"
 #include "battle/boss_first_dungeon.h"
 #include "frame/main_loop.h"
+#include "hero/hero_control.h"
 #include "hero/status_upkeep.h"
 #include "host/host.h"
 #include "host/host_headless.h"
@@ -309,9 +311,11 @@ struct GameEnd {
     bool first_won = false;               // the battle won first, where there is one
     bool lost_in_battle = false;          // the hero's hit points ran out in the battle
     std::string words_at_fall;            // the battle's counts as they ran out
+    bool running_at_fall = false;         // run mode was on when he fell
     int blocks_at_title = -1;
     BattleRecords at_title;
     std::string words_at_title;
+    int32_t run_mode_at_title = -1;       // run mode, its animation and D's count, summed
     int32_t next_difficulty_easy = -1;
     int next_battle_pass = -1;            // the next game's first battle began
     BattleRecords next_battle_start;
@@ -395,6 +399,7 @@ void play(int pass)
         if (hero_state.hp <= 0.0f) {
             run.lost_in_battle = battle_record.battle_active == 1;
             run.words_at_fall = battle_words();
+            run.running_at_fall = hero_running == 1;
             phase_to(DYING, pass);
         } else {
             battle_presses(false, end.ether_first);
@@ -406,6 +411,7 @@ void play(int pass)
             run.blocks_at_title = sprite_live_blocks();
             run.at_title = records_now();
             run.words_at_title = battle_words();
+            run.run_mode_at_title = hero_running + hero_run_anim + run_hold_frames;
             phase_to(TITLE, pass);
         } else if (k > DYING_HERO_KEY_FROM + 5) {
             press(DIK_A);
@@ -489,6 +495,12 @@ TEST_P(BattleAtTheEndOfAGame, LeavesNothingAndTheNextGamesFirstBattlePlaysToItsE
         << "what the battle left in its records at the title";
     EXPECT_EQ(run.words_at_title, run.new_program_words) << "what the battle left in the words of lasting Sprites";
     EXPECT_EQ(run.blocks_at_title, run.blocks_at_start) << "every picture of the battle and the scene is freed";
+    // Where he ran into the battle (and opened no menu in it, which ends the
+    // run) he fell running; the title finds him walking.
+    if (c.approach[0].key && c.approach[0].passes == 0 && !c.ether_first) {
+        EXPECT_TRUE(run.running_at_fall) << "run mode when he fell";
+    }
+    EXPECT_EQ(run.run_mode_at_title, 0) << "what the run into the battle left";
 
     // 1, then 2: a Normal new game.
     ASSERT_GE(int(run.phase), int(NEW_GAME)) << "the title started a new game";
