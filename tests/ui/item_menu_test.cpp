@@ -21,12 +21,7 @@ void item_menu_open()
 void battle_on_the_heros_turn()
 {
     item_menu_open();
-    battle_record.battle_active = 1;
-    battle_record.battle_started = 1;
-    battle_record.battle_turn = 0;
-    battle_record.monsters_alive = 1;
-    battle_record.battle_monster_count = 1;
-    hero_state.command_phase = 1;
+    menu_room_battle_on_the_heros_turn();
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 // turns the page for good.
 #include "menu_room.h"
 
-#include "battle/battle_records.h"
 #include "hero/hero_state.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
@@ -233,21 +232,11 @@ TEST_P(RolledPress, StatusMenuTurnsToMagicWhileSIsStillDown)
     EXPECT_EQ(status_menu_page, STATUS_PAGE_MAGIC);
 }
 
-void battle_on_the_heros_turn()
-{
-    battle_record.battle_active = 1;
-    battle_record.battle_started = 1;
-    battle_record.battle_turn = 0;
-    battle_record.monsters_alive = 1;
-    battle_record.battle_monster_count = 1;
-    hero_state.command_phase = 1;
-}
-
 // In battle, W held, D a pass later turns to the magic page, A two passes
 // after that casts Thunder, not the first skill.
 TEST_P(RolledPress, SkillMenuCastsThunderWhenDTurnsThePageWhileWIsStillDown)
 {
-    menu_room_setup = battle_on_the_heros_turn;
+    menu_room_setup = menu_room_battle_on_the_heros_turn;
     const int last = 1 + GetParam().opening_held;
     menu_room_run(key_line(2, last, "W") + key_line(3, 6, "D") + key_line(5, 8, "A"), 12);
     EXPECT_EQ(hero_state.thunder_chosen, 1);

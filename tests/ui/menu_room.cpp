@@ -112,6 +112,16 @@ void menu_room_new_game()
     hero_apply_equipment(&hero_state);
 }
 
+void menu_room_battle_on_the_heros_turn()
+{
+    battle_record.battle_active = 1;
+    battle_record.battle_started = 1;
+    battle_record.battle_turn = 0;
+    battle_record.monsters_alive = 1;
+    battle_record.battle_monster_count = 1;
+    hero_state.command_phase = 1;
+}
+
 MenuRun menu_room_run(const std::string& keys, int frames)
 {
     // Each run starts as a fresh visit: the room loads again, no battle runs.

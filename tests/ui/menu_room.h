@@ -58,5 +58,8 @@ extern int menu_room_scene_id;
 // Talisman and the kingdom map, pouch Ether, Potion, Antidote, Potion, Ether.
 void menu_room_new_game();
 
+// A battle against one monster, on the hero's turn: his command phase open.
+void menu_room_battle_on_the_heros_turn();
+
 // Plays `frames` passes of the key script in the room.
 MenuRun menu_room_run(const std::string& keys, int frames);

@@ -37,12 +37,7 @@ const BattleCase combos = [] { BattleCase c; c.combo = 3; c.strength = 30.0f; re
 
 void battle_on_the_heros_turn()
 {
-    battle_record.battle_active = 1;
-    battle_record.battle_started = 1;
-    battle_record.battle_turn = 0;
-    battle_record.monsters_alive = 1;
-    battle_record.battle_monster_count = 1;
-    hero_state.command_phase = 1;
+    menu_room_battle_on_the_heros_turn();
     hero_state.input_blocked = 1;
     hero_state.skill_menu_open = 1;
     hero_state.battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 5;
