@@ -383,18 +383,101 @@ TEST(PlaceholderData, EveryTextColourStandsOutFromEveryFill)
     EXPECT_GT(fills, 500);
 }
 
-// The scenery the hero walks behind (the village's and the forests' trees, the
-// city's pots and racks, the south forest's covers and gate, the furniture):
-// each cell only an outline and the picture's name on the colour key, so the
+// Every picture of scenery a scene draws after the hero, or over him from its
+// draw list, by the place in the scene's drawing that puts it there. People,
+// monsters (the first dungeon's statues are cut from the snakes' pictures),
+// effects, title cards and the sheet of chests and items (its cells are also
+// the poison icon and a skill's effect) keep a fill.
+struct SceneryOverHero {
+    const char* scene;
+    const char* picture;
+};
+
+constexpr SceneryOverHero scenery_over_hero[] = {
+    // The village: the furniture and covers in front of him, the roofs and trees after him.
+    {"village", "tree.bmp"},
+    {"village", "roof.bmp"},
+    {"village", "table.bmp"},
+    {"village", "chair.bmp"},
+    {"village", "tavern_cover.bmp"},
+    {"village", "Hero'housecover.bmp"},
+    {"village", "master_house_cover.bmp"},
+    // The city: the draw lists' pieces sorted by their y, and the covers at depth 4000.
+    {"city", "./Maps/PathongCity/potandtree.bmp"},
+    {"city", "./Maps/PathongCity/weapon_rack.bmp"},
+    {"city", "./Maps/PathongCity/weapon_rack2.bmp"},
+    {"city", "./Maps/PathongCity/long_table.bmp"},
+    {"city", "./Maps/PathongCity/long_table2.bmp"},
+    {"city", "table.bmp"},
+    {"city", "chair.bmp"},
+    {"city", "./Maps/PathongCity/bar_cover.bmp"},
+    {"city", "./Maps/PathongCity/inn_cover.bmp"},
+    {"city", "./Maps/PathongCity/item_shop_cover.bmp"},
+    {"city", "./Maps/PathongCity/ship_cover1.bmp"},
+    // The north forest: the draw lists' trees, rocks and cave gate, the glade's and room 7's front trees.
+    {"north forest", "tree.bmp"},
+    {"north forest", "./Maps/NorthGreenForest/tree3.bmp"},
+    {"north forest", "./Particles/rocksgreen.bmp"},
+    {"north forest", "./Maps/NorthGreenForest/dungeon2_door.bmp"},
+    // The south forest: the draw lists' covers, trees and gate, the spring room's and the battles' covers.
+    {"south forest", "./Maps/SouthGreenForest/cover_h.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/cover_hi.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/cover_green.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/cover_green2.bmp"},
+    {"south forest", "./Maps/NorthGreenForest/tree2.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/purple_tree.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/pathong_gate.bmp"},
+    // The first dungeon: the rooms' tails from the hero on (wall pieces, doors, the fountains in
+    // front, the portal's pillars, the front columns) and the sky.
+    {"first dungeon", "./Maps/Dungeon1/dungeon1_cover.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/dungeon1_cover2.bmp"},
+    {"first dungeon", "./Particles/pillars.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/door_v.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/fountain1.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/fountain2.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/fountain1b.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/fountain2b.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/pillars.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/sky.bmp"},
+    // The mountain: the portal ledge's pillars in front of him and the cave doors.
+    {"mountain", "pillars.bmp"},
+    {"mountain", "cave_door_south.bmp"},
+    // The water dungeon: the draw lists' pieces keyed above every y the hero takes (the front
+    // wall and door strips, the slots and the water falling into them), the great hall's arch
+    // and waterfalls.
+    {"water dungeon", "./Maps/Dungeon2/cover.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/door2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/door.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/water.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/water2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/water3.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/water4.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/purple_slot.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/purple_slot1.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/purple_slot2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/gold_slot1.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/gold_slot2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/gold_slot3.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/red_slot1.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/red_slot2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/red_slot3.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/green_slot1.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/green_slot2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/green_slot3.bmp"},
+    // The mountain, the city and the first dungeon's dark rooms: the darkness over everything.
+    {"dark rooms", "black.bmp"},
+};
+
+// The scenery the hero walks behind: each keyed cell only an outline and the
+// picture's name on the colour key, each black picture wholly the key, so the
 // hero (in battle too) shows through wherever he stands.
 TEST(PlaceholderData, PicturesDrawnOverTheHeroLetHimShowThrough)
 {
     host_set_data_folder(KORVANTH_TEST_DATA);
-    std::vector<std::string> keyed;
-    for (const ManifestRow& row : read_manifest(KORVANTH_MANIFEST)) {
+    const std::vector<ManifestRow> rows = read_manifest(KORVANTH_MANIFEST);
+    for (const ManifestRow& row : rows) {
         if (row.kind != "bmp" || row.fields[4] != "key")
             continue;
-        keyed.push_back(file_key(row.path));
         BitmapFile file{};
         ASSERT_EQ(bitmap_file_load(&file, row.path.c_str()), 1) << row.path;
         const CellPlace cell = first_cell(row);
@@ -410,12 +493,14 @@ TEST(PlaceholderData, PicturesDrawnOverTheHeroLetHimShowThrough)
         EXPECT_EQ(commonest(file, cell.x + 2, cell.y + 2, cell.width - 4, cell.height - 4), 0) << row.path;
         bitmap_file_unload(&file);
     }
-    for (const char* scenery :
-         {"tree.bmp", "./Maps/NorthGreenForest/tree3.bmp", "./Maps/NorthGreenForest/tree2.bmp",
-          "./Maps/SouthGreenForest/purple_tree.bmp", "./Maps/PathongCity/potandtree.bmp",
-          "./Maps/SouthGreenForest/cover_h.bmp", "./Maps/SouthGreenForest/cover_hi.bmp",
-          "./Maps/SouthGreenForest/cover_green.bmp", "./Maps/SouthGreenForest/cover_green2.bmp"})
-        EXPECT_EQ(std::count(keyed.begin(), keyed.end(), file_key(scenery)), 1) << scenery;
+    for (const SceneryOverHero& scenery : scenery_over_hero) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ManifestRow& candidate) {
+            return candidate.kind == "bmp" && file_key(candidate.path) == file_key(scenery.picture);
+        });
+        ASSERT_NE(row, rows.end()) << scenery.scene << ": " << scenery.picture;
+        EXPECT_TRUE(row->fields[4] == "key" || row->fields[4] == "000000")
+            << scenery.scene << ": " << scenery.picture << " is drawn over the hero in a solid " << row->fields[4];
+    }
 }
 
 using PlaceholderTool = PictureFiles;
