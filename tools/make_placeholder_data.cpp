@@ -6,7 +6,9 @@
 // Every picture gets cells of a dark, muted colour with a bright outline and
 // the file's short name, pure black (the colour key) in the gutters and a
 // margin round each cell; a picture the game draws over others (COLOUR "key")
-// gets only the outlines and names, on the colour key. Rows are written packed,
+// gets only the outlines and names, on the colour key. A picture the game
+// writes on (NAME a corner or "none") has its name small in that corner, or
+// none, so that the game's own text reads clear. Rows are written packed,
 // bottom row first, as the game's loader reads them; the manifest keeps widths
 // at multiples of four, so the files are ordinary BMPs too. Every sound is a
 // PCM WAV at 11025 Hz, mono.
@@ -196,13 +198,35 @@ static void draw_text(Canvas* canvas, int x, int y, const std::string& text, int
     }
 }
 
+// Where a cell's name goes: large at the top left with the cell's column and
+// row, or (on a picture the game writes on) alone and small in a corner the
+// game leaves free, or nowhere.
+enum NamePlace {
+    NAME_LARGE,
+    NAME_TOP_LEFT,
+    NAME_TOP_RIGHT,
+    NAME_BOTTOM_LEFT,
+    NAME_BOTTOM_RIGHT,
+    NAME_NONE,
+};
+
+struct NamePlaceWord {
+    const char* word;
+    NamePlace place;
+};
+
+static const NamePlaceWord name_place_words[] = {
+    {"top-left", NAME_TOP_LEFT},       {"top-right", NAME_TOP_RIGHT}, {"bottom-left", NAME_BOTTOM_LEFT},
+    {"bottom-right", NAME_BOTTOM_RIGHT}, {"none", NAME_NONE},
+};
+
 // One cell: a black margin, an outline, the dark fill, then the name and the
 // cell's column and row, wrapped to the cell's width. A keyed cell (a picture
 // the game draws over others) has a wider outline and its name in the outline's
 // colour, and nothing else: inside, the colour key lets what stands behind show
 // through, as drawn art does.
 static void draw_cell(Canvas* canvas, int x, int y, int w, int h, Rgb fill, Rgb outline, bool keyed,
-                      const std::string& name, const std::string& label)
+                      NamePlace place, const std::string& name, const std::string& label)
 {
     if (w < 3 || h < 3)
         return;
@@ -211,6 +235,19 @@ static void draw_cell(Canvas* canvas, int x, int y, int w, int h, Rgb fill, Rgb 
     fill_rect(canvas, x + 1 + ring, y + 1 + ring, w - 2 - 2 * ring, h - 2 - 2 * ring, keyed ? Rgb{0, 0, 0} : fill);
     const bool light = fill.r + fill.g * 2 + fill.b > 500;   // a colour the manifest gives, such as the flash's
     const Rgb ink = keyed ? outline : light ? Rgb{24, 24, 24} : Rgb{235, 235, 235};
+    if (place == NAME_NONE)
+        return;
+    if (place != NAME_LARGE) {
+        // One line of 5x7 glyphs, as much of the name as the cell holds.
+        const int left = x + 2 + ring, right = x + w - 1 - ring, top = y + 2 + ring, bottom = y + h - 1 - ring;
+        const std::string text = name.substr(0, size_t(std::max(0, (right - left) / 6)));
+        const int width = int(text.size()) * 6 - 1;
+        const bool at_right = place == NAME_TOP_RIGHT || place == NAME_BOTTOM_RIGHT;
+        const bool at_bottom = place == NAME_BOTTOM_LEFT || place == NAME_BOTTOM_RIGHT;
+        draw_text(canvas, at_right ? right - 1 - width : left, at_bottom ? bottom - 1 - 7 : top, text, 1, ink, right,
+                  bottom);
+        return;
+    }
     const int scale = std::max(1, std::min(w, h) / 100);
     const int per_line = std::max(1, (w - 4 - 2 * ring) / (6 * scale));
     std::vector<std::string> lines;
@@ -311,7 +348,7 @@ static void write_bmp(const fs::path& path, const Canvas& canvas, int bpp)
 }
 
 static void make_picture(const fs::path& out, const std::string& path, int width, int height, int bpp,
-                         const std::string& cell, const std::string& colour)
+                         const std::string& cell, const std::string& colour, NamePlace place)
 {
     Canvas canvas{width, height, std::vector<Rgb>(size_t(width) * size_t(height), Rgb{0, 0, 0})};
     const std::string name = short_name(path);
@@ -324,7 +361,7 @@ static void make_picture(const fs::path& out, const std::string& path, int width
     const Rgb outline = name_bright(name);
     const bool black = colour == "000000";
     if (!black && cell == "-") {
-        draw_cell(&canvas, 0, 0, width, height, fill, outline, keyed, name, "");
+        draw_cell(&canvas, 0, 0, width, height, fill, outline, keyed, place, name, "");
     } else if (!black) {
         int cw = 0, ch = 0;
         if (std::sscanf(cell.c_str(), "%dx%d", &cw, &ch) != 2 || cw <= 0 || ch <= 0)
@@ -332,7 +369,7 @@ static void make_picture(const fs::path& out, const std::string& path, int width
         // Cell (c, r) starts at (c*(cw+1)+1, r*(ch+1)+1); the gutters stay black.
         for (int r = 0; r * (ch + 1) + 1 + ch <= height; ++r)
             for (int c = 0; c * (cw + 1) + 1 + cw <= width; ++c)
-                draw_cell(&canvas, c * (cw + 1) + 1, r * (ch + 1) + 1, cw, ch, fill, outline, keyed, name,
+                draw_cell(&canvas, c * (cw + 1) + 1, r * (ch + 1) + 1, cw, ch, fill, outline, keyed, place, name,
                           std::to_string(c) + "," + std::to_string(r));
     }
     write_bmp(out / relative_path(path), canvas, bpp);
@@ -413,7 +450,7 @@ int main(int argc, char** argv)
         while (std::getline(split, field, '\t'))
             fields.push_back(field);
         const std::string where = std::string(argv[1]) + ":" + std::to_string(number) + ": ";
-        if (fields.size() == 7 && fields[1] == "bmp") {
+        if ((fields.size() == 7 || fields.size() == 8) && fields[1] == "bmp") {
             const int width = std::atoi(fields[2].c_str()), height = std::atoi(fields[3].c_str());
             const int bpp = std::atoi(fields[4].c_str());
             if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || (bpp != 8 && bpp != 16 && bpp != 24))
@@ -422,7 +459,18 @@ int main(int argc, char** argv)
             if (colour != "-" && colour != "key" &&
                 (colour.size() != 6 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
                 fail(where + "bad colour '" + colour + "': RRGGBB, - or key");
-            make_picture(out, fields[0], width, height, bpp, fields[5], fields[6]);
+            NamePlace place = NAME_LARGE;
+            if (fields.size() == 8) {
+                const NamePlaceWord* found = nullptr;
+                for (const NamePlaceWord& word : name_place_words)
+                    if (fields[7] == word.word)
+                        found = &word;
+                if (!found)
+                    fail(where + "bad name place '" + fields[7] +
+                         "': top-left, top-right, bottom-left, bottom-right or none");
+                place = found->place;
+            }
+            make_picture(out, fields[0], width, height, bpp, fields[5], fields[6], place);
         } else if (fields.size() == 5 && fields[1] == "wav") {
             const double seconds = std::atof(fields[2].c_str());
             const int bits = std::atoi(fields[3].c_str());
@@ -431,7 +479,7 @@ int main(int argc, char** argv)
                 fail(where + "bad sound length, depth or kind");
             make_sound(out, fields[0], seconds, bits, fields[4]);
         } else {
-            fail(where + "expected PATH bmp W H BPP CELL COLOUR or PATH wav SECONDS BITS SOUND");
+            fail(where + "expected PATH bmp W H BPP CELL COLOUR [NAME] or PATH wav SECONDS BITS SOUND");
         }
         ++written;
     }

@@ -99,7 +99,7 @@ TEST(PlaceholderData, EveryFileOfTheManifestLoads)
         EXPECT_EQ(std::count(seen.begin(), seen.end(), file_key(row.path)), 0) << "twice: " << row.path;
         seen.push_back(file_key(row.path));
         if (row.kind == "bmp") {
-            ASSERT_EQ(row.fields.size(), 5u) << row.path;
+            ASSERT_TRUE(row.fields.size() == 5u || row.fields.size() == 6u) << row.path;
             BitmapFile file{};
             ASSERT_EQ(bitmap_file_load(&file, row.path.c_str()), 1) << row.path;
             EXPECT_EQ(bitmap_file_width(&file), std::atoi(row.fields[0].c_str())) << row.path;
@@ -383,18 +383,162 @@ TEST(PlaceholderData, EveryTextColourStandsOutFromEveryFill)
     EXPECT_GT(fills, 500);
 }
 
-// The scenery the hero walks behind (the village's and the forests' trees, the
-// city's pots and racks, the south forest's covers and gate, the furniture):
-// each cell only an outline and the picture's name on the colour key, so the
+// Where the game writes on a picture: a box inside one of its cells (column,
+// row of the manifest's grid, or 0,0 of a block), in the picture's pixels.
+struct TextArea {
+    const char* picture;
+    int column, row;
+    int left, top, right, bottom;   // right and bottom excluded
+};
+
+constexpr TextArea text_areas[] = {
+    // The menu boxes' lines, from 20 px in and 30 down (the title's difficulty menu, the level-up
+    // menu, the skill, shop and talk menus) to 20 px from the right and 15 from the foot.
+    {"window2.bmp", 0, 0, 20, 30, 300, 305},
+    // The dialogue box's hint, speaker and five lines, from x 50, 72 px down to 182 down.
+    {"window.bmp", 0, 0, 50, 72, 636, 182},
+    // The status page, from its name at (35, 65) to the quit hint's foot.
+    {"Status.bmp", 0, 0, 35, 60, 600, 466},
+    // The item menu's list and its use hint.
+    {"Status_small.bmp", 0, 0, 35, 35, 300, 240},
+    // The hit point, magic point and dodge figures cross the labels and the bars' segments
+    // 10 to 24 px below their tops.
+    {"guis.bmp", 0, 0, 3, 8, 41, 26},
+    {"guis.bmp", 1, 0, 3, 8, 41, 26},
+    {"guis.bmp", 2, 0, 3, 8, 41, 26},
+    {"guis.bmp", 3, 0, 3, 8, 41, 26},
+    {"guis.bmp", 4, 0, 3, 8, 41, 26},
+    {"guis.bmp", 0, 1, 3, 8, 41, 26},
+    {"guis.bmp", 1, 1, 3, 8, 41, 26},
+    // The scrolls' verses run across their pictures, and "Obtained ..." over their tops.
+    {"./Particles/scrolls.bmp", 0, 0, 2, 2, 198, 150},
+    {"./Particles/scrolls.bmp", 0, 0, 2, 150, 130, 178},
+    {"./Particles/scrolls2.bmp", 0, 0, 2, 2, 198, 150},
+    {"./Particles/scrolls2.bmp", 0, 0, 2, 150, 140, 178},
+};
+
+// The game's text on its boxes, panels and the head-up display reads on the
+// picture's fill alone: the placeholder's name keeps out of the way.
+TEST(PlaceholderData, PicturesTheGameWritesOnShowOnlyTheirFillUnderItsText)
+{
+    host_set_data_folder(KORVANTH_TEST_DATA);
+    const std::vector<ManifestRow> rows = read_manifest(KORVANTH_MANIFEST);
+    for (const TextArea& area : text_areas) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ManifestRow& candidate) {
+            return candidate.kind == "bmp" && file_key(candidate.path) == file_key(area.picture);
+        });
+        ASSERT_NE(row, rows.end()) << area.picture;
+        const CellPlace first = first_cell(*row);
+        const int x0 = first.x + area.column * (first.width + 1), y0 = first.y + area.row * (first.height + 1);
+        BitmapFile file{};
+        ASSERT_EQ(bitmap_file_load(&file, area.picture), 1) << area.picture;
+        const uint16_t* pixels = reinterpret_cast<const uint16_t*>(file.pixels);
+        const uint16_t fill = commonest(file, x0 + 2, y0 + 2, first.width - 4, first.height - 4);
+        int other = 0;
+        for (int y = y0 + area.top; y < y0 + area.bottom; ++y)
+            for (int x = x0 + area.left; x < x0 + area.right; ++x)
+                other += pixels[y * bitmap_file_width(&file) + x] != fill;
+        bitmap_file_unload(&file);
+        EXPECT_EQ(other, 0) << area.picture << " cell " << area.column << "," << area.row
+                            << ": pixels other than the fill where the game writes";
+    }
+}
+
+// Every picture of scenery a scene draws after the hero, or over him from its
+// draw list, by the place in the scene's drawing that puts it there. People,
+// monsters (the first dungeon's statues are cut from the snakes' pictures),
+// effects, title cards and the sheet of chests and items (its cells are also
+// the poison icon and a skill's effect) keep a fill.
+struct SceneryOverHero {
+    const char* scene;
+    const char* picture;
+};
+
+constexpr SceneryOverHero scenery_over_hero[] = {
+    // The village: the furniture and covers in front of him, the roofs and trees after him.
+    {"village", "tree.bmp"},
+    {"village", "roof.bmp"},
+    {"village", "table.bmp"},
+    {"village", "chair.bmp"},
+    {"village", "tavern_cover.bmp"},
+    {"village", "Hero'housecover.bmp"},
+    {"village", "master_house_cover.bmp"},
+    // The city: the draw lists' pieces sorted by their y, and the covers at depth 4000.
+    {"city", "./Maps/PathongCity/potandtree.bmp"},
+    {"city", "./Maps/PathongCity/weapon_rack.bmp"},
+    {"city", "./Maps/PathongCity/weapon_rack2.bmp"},
+    {"city", "./Maps/PathongCity/long_table.bmp"},
+    {"city", "./Maps/PathongCity/long_table2.bmp"},
+    {"city", "table.bmp"},
+    {"city", "chair.bmp"},
+    {"city", "./Maps/PathongCity/bar_cover.bmp"},
+    {"city", "./Maps/PathongCity/inn_cover.bmp"},
+    {"city", "./Maps/PathongCity/item_shop_cover.bmp"},
+    {"city", "./Maps/PathongCity/ship_cover1.bmp"},
+    // The north forest: the draw lists' trees, rocks and cave gate, the glade's and room 7's front trees.
+    {"north forest", "tree.bmp"},
+    {"north forest", "./Maps/NorthGreenForest/tree3.bmp"},
+    {"north forest", "./Particles/rocksgreen.bmp"},
+    {"north forest", "./Maps/NorthGreenForest/dungeon2_door.bmp"},
+    // The south forest: the draw lists' covers, trees and gate, the spring room's and the battles' covers.
+    {"south forest", "./Maps/SouthGreenForest/cover_h.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/cover_hi.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/cover_green.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/cover_green2.bmp"},
+    {"south forest", "./Maps/NorthGreenForest/tree2.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/purple_tree.bmp"},
+    {"south forest", "./Maps/SouthGreenForest/pathong_gate.bmp"},
+    // The first dungeon: the rooms' tails from the hero on (wall pieces, doors, the fountains in
+    // front, the portal's pillars, the front columns) and the sky.
+    {"first dungeon", "./Maps/Dungeon1/dungeon1_cover.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/dungeon1_cover2.bmp"},
+    {"first dungeon", "./Particles/pillars.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/door_v.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/fountain1.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/fountain2.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/fountain1b.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/fountain2b.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/pillars.bmp"},
+    {"first dungeon", "./Maps/Dungeon1/sky.bmp"},
+    // The mountain: the portal ledge's pillars in front of him and the cave doors.
+    {"mountain", "pillars.bmp"},
+    {"mountain", "cave_door_south.bmp"},
+    // The water dungeon: the draw lists' pieces keyed above every y the hero takes (the front
+    // wall and door strips, the slots and the water falling into them), the great hall's arch
+    // and waterfalls.
+    {"water dungeon", "./Maps/Dungeon2/cover.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/door2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/door.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/water.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/water2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/water3.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/water4.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/purple_slot.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/purple_slot1.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/purple_slot2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/gold_slot1.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/gold_slot2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/gold_slot3.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/red_slot1.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/red_slot2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/red_slot3.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/green_slot1.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/green_slot2.bmp"},
+    {"water dungeon", "./Maps/Dungeon2/green_slot3.bmp"},
+    // The mountain, the city and the first dungeon's dark rooms: the darkness over everything.
+    {"dark rooms", "black.bmp"},
+};
+
+// The scenery the hero walks behind: each keyed cell only an outline and the
+// picture's name on the colour key, each black picture wholly the key, so the
 // hero (in battle too) shows through wherever he stands.
 TEST(PlaceholderData, PicturesDrawnOverTheHeroLetHimShowThrough)
 {
     host_set_data_folder(KORVANTH_TEST_DATA);
-    std::vector<std::string> keyed;
-    for (const ManifestRow& row : read_manifest(KORVANTH_MANIFEST)) {
+    const std::vector<ManifestRow> rows = read_manifest(KORVANTH_MANIFEST);
+    for (const ManifestRow& row : rows) {
         if (row.kind != "bmp" || row.fields[4] != "key")
             continue;
-        keyed.push_back(file_key(row.path));
         BitmapFile file{};
         ASSERT_EQ(bitmap_file_load(&file, row.path.c_str()), 1) << row.path;
         const CellPlace cell = first_cell(row);
@@ -410,12 +554,14 @@ TEST(PlaceholderData, PicturesDrawnOverTheHeroLetHimShowThrough)
         EXPECT_EQ(commonest(file, cell.x + 2, cell.y + 2, cell.width - 4, cell.height - 4), 0) << row.path;
         bitmap_file_unload(&file);
     }
-    for (const char* scenery :
-         {"tree.bmp", "./Maps/NorthGreenForest/tree3.bmp", "./Maps/NorthGreenForest/tree2.bmp",
-          "./Maps/SouthGreenForest/purple_tree.bmp", "./Maps/PathongCity/potandtree.bmp",
-          "./Maps/SouthGreenForest/cover_h.bmp", "./Maps/SouthGreenForest/cover_hi.bmp",
-          "./Maps/SouthGreenForest/cover_green.bmp", "./Maps/SouthGreenForest/cover_green2.bmp"})
-        EXPECT_EQ(std::count(keyed.begin(), keyed.end(), file_key(scenery)), 1) << scenery;
+    for (const SceneryOverHero& scenery : scenery_over_hero) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ManifestRow& candidate) {
+            return candidate.kind == "bmp" && file_key(candidate.path) == file_key(scenery.picture);
+        });
+        ASSERT_NE(row, rows.end()) << scenery.scene << ": " << scenery.picture;
+        EXPECT_TRUE(row->fields[4] == "key" || row->fields[4] == "000000")
+            << scenery.scene << ": " << scenery.picture << " is drawn over the hero in a solid " << row->fields[4];
+    }
 }
 
 using PlaceholderTool = PictureFiles;
@@ -478,9 +624,50 @@ TEST_F(PlaceholderTool, WritesEveryDepthAndKindTheManifestNames)
         EXPECT_EQ(wav_problem(sound), "") << sound;
 }
 
+// Where a cell's name goes, by the manifest's NAME: the quarter of a 120x80
+// block that holds its ink, or none.
+struct NameCase {
+    const char* place;      // "" for a row without NAME
+    int quarter;            // 0 top left, 1 top right, 2 bottom left, 3 bottom right; -1 nowhere
+};
+
+constexpr NameCase name_cases[] = {
+    {"", 0}, {"top-left", 0}, {"top-right", 1}, {"bottom-left", 2}, {"bottom-right", 3}, {"none", -1},
+};
+
+TEST_F(PlaceholderTool, PutsTheNameWhereTheManifestSays)
+{
+    for (const NameCase& name : name_cases) {
+        std::ofstream(path("manifest.tsv")) << "block.bmp\tbmp\t120\t80\t24\t-\t-"
+                                            << (*name.place ? std::string("\t") + name.place : "") << "\n";
+        const std::string command = std::string(KORVANTH_MAKE_DATA) + " " + path("manifest.tsv") + " " +
+                                    path("out") + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << name.place;
+        host_set_data_folder(path("out").c_str());
+        BitmapFile file{};
+        ASSERT_EQ(bitmap_file_load(&file, "block.bmp"), 1) << name.place;
+        const uint16_t* pixels = reinterpret_cast<const uint16_t*>(file.pixels);
+        const uint16_t fill = pixels[40 * 120 + 60];
+        // Inside the outline, the ink of each quarter.
+        int ink[4] = {};
+        for (int y = 2; y < 78; ++y)
+            for (int x = 2; x < 118; ++x)
+                ink[(y >= 40 ? 2 : 0) + (x >= 60 ? 1 : 0)] += pixels[y * 120 + x] != fill;
+        for (int quarter = 0; quarter < 4; ++quarter)
+            EXPECT_EQ(ink[quarter] > 0, quarter == name.quarter) << name.place << " quarter " << quarter;
+        // The small name is one line of 5x7 glyphs, the large one more.
+        if (*name.place && name.quarter >= 0) {
+            EXPECT_GT(ink[name.quarter], 10) << name.place;
+            EXPECT_LT(ink[name.quarter], 5 * 7 * 5) << name.place;
+        }
+        bitmap_file_unload(&file);
+    }
+}
+
 TEST_F(PlaceholderTool, RefusesABadRow)
 {
-    for (const char* row : {"bad.bmp\tbmp\t-4\t10\t24\t-\t-\n", "bad.bmp\tbmp\t4\t10\t24\t-\tkeyed\n"}) {
+    for (const char* row : {"bad.bmp\tbmp\t-4\t10\t24\t-\t-\n", "bad.bmp\tbmp\t4\t10\t24\t-\tkeyed\n",
+                            "bad.bmp\tbmp\t4\t10\t24\t-\t-\tmiddle\n"}) {
         std::ofstream(path("manifest.tsv")) << row;
         const std::string command = std::string(KORVANTH_MAKE_DATA) + " " + path("manifest.tsv") + " " +
                                     path("out") + " 2> /dev/null";

@@ -304,17 +304,19 @@ TEST_P(LeaveRoom2, TheRightWallPieceStandsOnTheFrameTheHeroLeaves)
     // Where room 2's frames show the piece (the bars drawn over it aside),
     // the frame he leaves on shows it too.
     ASSERT_EQ(room2_frame.size(), size_t(640 * 480));
-    int covered = 0, shown = 0;
+    int drawn = 0, covered = 0, shown = 0;
     for (int y = 0; y < std::min(piece_height, 480); ++y)
         for (int x = 0; x < piece_width && PIECE_X + x < 640; ++x) {
             const uint16_t piece = piece_pixels[size_t(y * piece_width + x)];
             const size_t at = size_t(y * 640 + PIECE_X + x);
+            drawn += piece != 0;
             if (piece == 0 || room2_frame[at] != piece)
                 continue;
             ++covered;
             shown += leaving_frame[at] == piece;
         }
-    EXPECT_GT(covered, 640 * 480 / 4);
+    // The piece is see-through scenery: its outline and name are what it draws.
+    EXPECT_GT(covered, drawn / 2);
     EXPECT_EQ(shown, covered);
     // The room entered frees what room 2 left; room 27 makes its own piece.
     EXPECT_EQ(piece_made_after_setup, leaving.target_has_piece ? 1 : 0);

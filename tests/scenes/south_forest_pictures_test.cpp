@@ -4,6 +4,8 @@
 // bed, the monsters' frames and the effect pictures their turns cut.
 #include "host/host.h"
 #include "platform/bitmap.h"
+#include "scenes/south_forest/forest_room_data.h"
+#include "support/see_through.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +99,27 @@ TEST(SouthForestPictures, EveryCellItCutsLiesInsideItsPicture)
     EXPECT_GE(bitmap_file_width(&dead), 640);
     EXPECT_GE(bitmap_file_height(&dead), 480);
     bitmap_file_unload(&dead);
+}
+
+// Every picture of a room but its background (slot 0) is keyed by the draw
+// list above the hero somewhere he stands, or drawn after him (the spring
+// room's covers, the battles' covers): each lets him show through.
+TEST(SouthForestPictures, EveryPictureOverTheBackgroundLetsTheHeroShowThrough)
+{
+    host_set_data_folder(KORVANTH_TEST_DATA);
+    int pictures = 0;
+    for (int number = 1; number <= 25; ++number) {
+        const ForestRoom* room = forest_room_find(number);
+        if (!room)
+            continue;
+        for (int i = 0; i < room->pictures.count; ++i) {
+            const RoomPicture& picture = room->pictures.rows[i];
+            if (picture.slot == 0 || !picture.file)
+                continue;
+            ++pictures;
+            EXPECT_TRUE(picture_shows_through(picture.file->path))
+                << "room " << number << " slot " << int(picture.slot) << ": " << picture.file->path;
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }
