@@ -252,12 +252,19 @@ struct PictureSize {
     int width = 0, height = 0;
 };
 
-PictureSize manifest_size(const std::vector<ManifestRow>& rows, const std::string& picture)
+// The manifest's row of a picture, or null.
+const ManifestRow* manifest_picture(const std::vector<ManifestRow>& rows, const std::string& picture)
 {
     for (const ManifestRow& row : rows)
         if (row.kind == "bmp" && file_key(row.path) == file_key(picture))
-            return PictureSize{std::atoi(row.fields[0].c_str()), std::atoi(row.fields[1].c_str())};
-    return PictureSize{};
+            return &row;
+    return nullptr;
+}
+
+PictureSize manifest_size(const std::vector<ManifestRow>& rows, const std::string& picture)
+{
+    const ManifestRow* row = manifest_picture(rows, picture);
+    return row ? PictureSize{std::atoi(row->fields[0].c_str()), std::atoi(row->fields[1].c_str())} : PictureSize{};
 }
 
 // The 16-bit pixel at (x, y) of a picture, as the loader gives it.
@@ -424,10 +431,8 @@ TEST(PlaceholderData, PicturesTheGameWritesOnShowOnlyTheirFillUnderItsText)
     host_set_data_folder(KORVANTH_TEST_DATA);
     const std::vector<ManifestRow> rows = read_manifest(KORVANTH_MANIFEST);
     for (const TextArea& area : text_areas) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ManifestRow& candidate) {
-            return candidate.kind == "bmp" && file_key(candidate.path) == file_key(area.picture);
-        });
-        ASSERT_NE(row, rows.end()) << area.picture;
+        const ManifestRow* row = manifest_picture(rows, area.picture);
+        ASSERT_NE(row, nullptr) << area.picture;
         const CellPlace first = first_cell(*row);
         const int x0 = first.x + area.column * (first.width + 1), y0 = first.y + area.row * (first.height + 1);
         BitmapFile file{};
@@ -555,10 +560,8 @@ TEST(PlaceholderData, PicturesDrawnOverTheHeroLetHimShowThrough)
         bitmap_file_unload(&file);
     }
     for (const SceneryOverHero& scenery : scenery_over_hero) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ManifestRow& candidate) {
-            return candidate.kind == "bmp" && file_key(candidate.path) == file_key(scenery.picture);
-        });
-        ASSERT_NE(row, rows.end()) << scenery.scene << ": " << scenery.picture;
+        const ManifestRow* row = manifest_picture(rows, scenery.picture);
+        ASSERT_NE(row, nullptr) << scenery.scene << ": " << scenery.picture;
         EXPECT_TRUE(row->fields[4] == "key" || row->fields[4] == "000000")
             << scenery.scene << ": " << scenery.picture << " is drawn over the hero in a solid " << row->fields[4];
     }

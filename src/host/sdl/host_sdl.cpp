@@ -39,16 +39,28 @@ static void host_start_clock()
 
 static std::string open_error;
 
-// host_open's failure: the reason kept for host_open_error, the video system left.
-static int open_failed(const std::string& reason)
+// Destroys whatever of the window and its picture has been made.
+static void window_destroy()
 {
-    open_error = reason;
+    if (frame_surface)
+        SDL_FreeSurface(frame_surface);
+    if (texture)
+        SDL_DestroyTexture(texture);
     if (renderer)
         SDL_DestroyRenderer(renderer);
     if (window)
         SDL_DestroyWindow(window);
+    frame_surface = nullptr;
+    texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+}
+
+// host_open's failure: the reason kept for host_open_error, the video system left.
+static int open_failed(const std::string& reason)
+{
+    open_error = reason;
+    window_destroy();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return 0;
 }
@@ -119,18 +131,7 @@ void host_close()
 {
     host_audio_stop();
     host_text_shutdown();
-    if (frame_surface)
-        SDL_FreeSurface(frame_surface);
-    frame_surface = nullptr;
-    if (texture)
-        SDL_DestroyTexture(texture);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
-    if (window)
-        SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
-    window = nullptr;
+    window_destroy();
     SDL_Quit();
     started = false;
 }
