@@ -118,13 +118,20 @@ static void battle_start(const HeroTurn* turn)
     battle->battle_started = 1;
 
     // Nothing of an earlier battle carries into this one: the results totals,
-    // a dodge left open, a monster turn cut off by a defeat, a dodge hop.
+    // a dodge left open, a monster turn cut off by a defeat, a dodge hop, an
+    // action chosen or left running.
     battle_done_sprite.game_ints[0] = 0;
     battle_done_sprite.game_ints[1] = 0;
     hero->dodge_window = 0;
     hero->dodging = 0;
     hop_holding = 0;
     hop_returning = 0;
+    battle_hero_choices_clear(hero);
+    hero->action_running = 0;
+    hero->attack_icon_window = 0;
+    hero->timed_press = 0;
+    sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+    strike_chosen = 0;
     monster_turns_clear(turn->slots[0], turn->slots[1], turn->slots[2]);
 }
 

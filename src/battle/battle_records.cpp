@@ -141,3 +141,39 @@ void hero_sprite_links_clear(HeroState* hero)
     hero->field_sprite = nullptr;
     hero->battle_sprite = nullptr;
 }
+
+bool battle_hero_choice_made(const HeroState* hero)
+{
+    if (hero->attack_chosen || hero->air_strike_chosen || hero->escape_chosen || hero->thunder_chosen ||
+        hero->water_chosen)
+        return true;
+    for (uint8_t chosen : hero->skill_chosen)
+        if (chosen)
+            return true;
+    for (uint8_t chosen : hero->combo_chosen)
+        if (chosen)
+            return true;
+    for (uint8_t queued : hero->item_group_queued)
+        if (queued)
+            return true;
+    return false;
+}
+
+bool battle_hero_may_choose(const HeroState* hero, const BattleRecord* battle)
+{
+    return battle->battle_active == 1 && battle->battle_started && battle->battle_turn == 0 &&
+           !battle->battle_actor_done && battle->monsters_alive >= 1 && !battle->last_monster_dying &&
+           !battle->results_showing && hero->hp > 0.0f && !hero->action_running && !battle_hero_choice_made(hero);
+}
+
+void battle_hero_choices_clear(HeroState* hero)
+{
+    hero->attack_chosen = 0;
+    hero->air_strike_chosen = 0;
+    hero->escape_chosen = 0;
+    hero->thunder_chosen = 0;
+    hero->water_chosen = 0;
+    std::memset(hero->skill_chosen, 0, sizeof hero->skill_chosen);
+    std::memset(hero->combo_chosen, 0, sizeof hero->combo_chosen);
+    std::memset(hero->item_group_queued, 0, sizeof hero->item_group_queued);
+}

@@ -202,3 +202,15 @@ void battle_records_reset();
 
 // Shutdown: forgets the hero's links to his two Sprites (frees nothing).
 void hero_sprite_links_clear(HeroState* hero);
+
+// The one rule every way the hero acts in battle asks (the basic attack, a
+// skill, a spell, a combination, an item, escape): he chooses one action, on
+// his own turn only, once the turn order is dealt, while he stands and while
+// no other action is chosen or running. A press at any other moment chooses
+// nothing.
+bool battle_hero_may_choose(const HeroState* hero, const BattleRecord* battle);
+// Some action of the hero's is chosen and not yet over.
+bool battle_hero_choice_made(const HeroState* hero);
+// Forgets every chosen action: the start of a battle and every turn change
+// leave none behind.
+void battle_hero_choices_clear(HeroState* hero);

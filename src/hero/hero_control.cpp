@@ -287,12 +287,12 @@ static bool skill_with_timed_press(const HeroState* hero)
 // basic attack counts as the first, so the timed press is the next one inside
 // the attack window, and A held on from the choice is no timed press. A press
 // that finds nothing to do yet (the hero not ready) is read again while held.
-static void action_key(HeroState* hero, Sprite* battle_sprite)
+static void action_key(HeroState* hero, const BattleRecord* battle, Sprite* battle_sprite)
 {
     int32_t& presses = battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES];
     const int frame = battle_sprite->current_frame;
-    if (!hero->skill_menu_open && !hero->item_menu_open && presses <= 0 && hero->command_phase &&
-        (frame == attack_ready_frame_1 || frame == attack_ready_frame_2) && !hero->action_running) {
+    if (battle_hero_may_choose(hero, battle) && !hero->skill_menu_open && !hero->item_menu_open && presses <= 0 &&
+        hero->command_phase && (frame == attack_ready_frame_1 || frame == attack_ready_frame_2)) {
         hero->command_phase = 0;
         hero->attack_chosen = 1;
         hero->action_running = 1;
@@ -346,7 +346,7 @@ static void battle_keys(HeroState* hero, const BattleRecord* battle)
         return;
     }
     if (key_pressed(DIK_A))
-        action_key(hero, battle_sprite);
+        action_key(hero, battle, battle_sprite);
     if (!battle->intro_banner && hero->command_phase && key_take_repeating(DIK_UP)) {
         ++hero->battle_target;
         target_correct(hero, battle, TARGET_UPWARD);

@@ -82,7 +82,7 @@ static void use_on_field(HeroState* hero, int slot)
 static void use_in_battle(HeroState* hero, int slot)
 {
     int32_t& kind = hero->pouch[slot];
-    if (kind <= ITEM_NONE || kind >= ITEM_KIND_COUNT || hero->action_running)
+    if (kind <= ITEM_NONE || kind >= ITEM_KIND_COUNT)
         return;
     const int group = item_rows[kind].battle_group;
     if (kind == ITEM_ANTIDOTE)
@@ -120,7 +120,7 @@ void item_menu(HeroState* hero)
             use_on_field(hero, slot);
         return;
     }
-    if (battle_record.battle_turn == 0 && battle_record.monsters_alive >= 1 && battle_record.last_monster_dying == 0) {
+    if (battle_hero_may_choose(hero, &battle_record)) {
         const int slot = chosen_slot();
         if (slot >= 0)
             use_in_battle(hero, slot);

@@ -176,7 +176,7 @@ static void activate(HeroState* hero, int page)
 {
     int32_t& cursor = skill_menu_cursor[page];
     const MenuEntry entry = entry_at(hero, page, cursor);
-    if (!entry.available || hero->action_running != 0 || !(hero->mp >= entry.cost)) {
+    if (!entry.available || !(hero->mp >= entry.cost)) {
         set_action_key_presses(hero, 0);
         sound_play(hero->battle_sounds[BATTLE_SOUND_BEEP], 0);
         clock_wait(100);
@@ -359,8 +359,7 @@ void skill_menu(HeroState* hero)
     if (!in_battle)
         return;
     battle_hints(hero);
-    if (battle_record.battle_turn == 0 && battle_record.monsters_alive >= 1 &&
-        battle_record.last_monster_dying == 0 && hero->action_running == 0)
+    if (battle_hero_may_choose(hero, &battle_record))
         selection(hero);
 }
 

@@ -226,9 +226,11 @@ protected:
         hero_state.battle_sprite = &hero_battle_sprite;
         hero_state.battle_sounds[BATTLE_SOUND_BEEP] = -1;
         battle_record.battle_active = 1;
+        battle_record.battle_started = 1;   // the turn order is dealt
         battle_record.monsters_alive = 3;
         battle_record.battle_monster_count = 3;
         battle_record.battle_turn = 0;
+        hero_state.hp = 100.0f;
         hero_state.command_phase = 1;
         hero_state.battle_target = 1;
     }

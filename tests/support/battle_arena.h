@@ -94,6 +94,10 @@ struct ArenaSetup {
     // D is down, on top of the script's keys, while a dodge window is open: a
     // press for each window, as a person dodging makes it.
     bool dodge_in_windows = false;
+    // The monsters touch the hero after the battle driver's call, as in the
+    // first dungeon's rooms: the hero's control then sees the battle on for a
+    // frame before its first frame has dealt the turn order.
+    bool contact_after_driver = false;
     void (*before_frame)(int pass) = nullptr;   // at the start of every frame
     void (*after_frame)(int pass) = nullptr;    // before frame_end
 };
@@ -449,11 +453,14 @@ inline void arena_scene()
 
     MonsterRecord* slots[BATTLE_SLOT_COUNT] = {&room_monsters[arena.places[0]], &room_monsters[arena.places[1]],
                                                &room_monsters[arena.places[2]]};
-    arena_battle_begin();
+    if (!arena.contact_after_driver)
+        arena_battle_begin();
     battle_driver(&hero_state, &battle_record, slots[0], slots[1], slots[2], &poison_icon_sprite, &battle_done_sprite,
                   &arena_ambient, &arena_values, battle_hero_actions, arena_routine(0), arena_routine(1),
                   arena_routine(2), arena.approach_speed, arena.dodge_distance, arena.effect_picture,
                   arena.effect_picture, arena.effect_picture);
+    if (arena.contact_after_driver)
+        arena_battle_begin();
     const int32_t raw_after_driver = hero_state.raw_materials_value;
     const uint8_t level_up_after_driver = hero_state.level_up_pending;
     if (hero_state.escape_chosen && battle_record.battle_actor_done) {
