@@ -77,6 +77,37 @@ static std::string environment_value(const char* name)
     return value && *value ? std::string(name) + "=" + value : std::string(name) + " unset";
 }
 
+// Whether a Wayland display could be reached at all: the Wayland library
+// finds its socket through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full
+// path or WAYLAND_SOCKET hands it one.
+static bool wayland_reachable()
+{
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* socket = SDL_getenv("WAYLAND_SOCKET");
+    return (runtime && *runtime) || (display && display[0] == '/') || (socket && *socket);
+}
+
+// SDL tries Wayland before X11; where no Wayland display can be reached, the
+// Wayland library says so on the terminal in its own words before the game
+// can say anything. SDL then tries the others in its own order; a driver the
+// person chose in SDL_VIDEODRIVER is left alone (host_open asks first).
+static void video_drivers_choose()
+{
+    if (wayland_reachable())
+        return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || SDL_strcmp(name, "wayland") == 0)
+            continue;
+        if (!others.empty())
+            others += ',';
+        others += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 const char* host_open_error()
 {
     return open_error.c_str();
@@ -86,10 +117,12 @@ int host_open(const char* title, int width, int height, bool fullscreen)
 {
     host_start_clock();
     open_error.clear();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (!(chosen && *chosen))
+        video_drivers_choose();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return open_failed(std::string("cannot start the video system: ") + SDL_GetError());
     // A window nobody sees would leave the game running unseen until it is killed.
-    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!(chosen && *chosen) && driver_shows_nothing(driver))
         return open_failed("no display: SDL found none to open a window on (" + environment_value("DISPLAY") + ", " +
