@@ -14,11 +14,11 @@
 
 namespace {
 
-// The test programs stand side by side: test_host, test_platform, ... test_scenes.
+// The test programs stand side by side: test_host, test_host_sdl, ... test_scenes.
 bool test_program_name(const std::string& name)
 {
     return name.rfind("test_", 0) == 0 && name.size() > 5 &&
-           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz", 5) == std::string::npos;
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_", 5) == std::string::npos;
 }
 
 // A listed case whose name ends in "/" and a number. (No std::regex: GCC 12

@@ -14,6 +14,10 @@
 #include <thread>
 
 static SDL_Window* window;
+// The window has the keyboard, as the window events taken so far say: read in
+// the order of the events, so that presses and the focus's comings and goings
+// are seen in the order they happened.
+static bool keyboard_focus;
 // The windowed program copies its frames straight into the window's own
 // surface; the full-screen program scales them through a renderer.
 static SDL_Surface* frame_surface;
@@ -54,6 +58,7 @@ static void window_destroy()
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    keyboard_focus = false;
 }
 
 // host_open's failure: the reason kept for host_open_error, the video system left.
@@ -187,8 +192,12 @@ static void pump_events()
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN)
             note_key_press(event.key);
-        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            keyboard_focus = true;
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            keyboard_focus = false;
             key_presses_clear();
+        }
         else if (event.type == SDL_QUIT)
             host_post_message(WM_CLOSE, 0, 0);
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -279,7 +288,7 @@ uint32_t host_wait_until(uint32_t tick)
 
 static bool keyboard_focused()
 {
-    return window && SDL_GetKeyboardFocus() == window;
+    return window && keyboard_focus;
 }
 
 void host_keyboard(uint8_t state[256])
@@ -302,11 +311,13 @@ void host_keyboard(uint8_t state[256])
 bool host_escape_down()
 {
     pump_events();
+    // Its press came while the window had the keyboard, however long the game
+    // has been loading since or wherever the focus has gone.
+    const bool pressed = key_presses_take_escape();
     if (!keyboard_focused())
-        return false;
+        return pressed;
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    const bool pressed = key_presses_take_escape(SDL_GetTicks());
     return (SDL_SCANCODE_ESCAPE < count && keys[SDL_SCANCODE_ESCAPE]) || pressed;
 }
 
