@@ -21,9 +21,9 @@ constexpr int HOST_KEY_PRESSES_KEPT = 8;             // presses of one key kept;
 void key_presses_note(uint8_t code, uint32_t now);
 // Marks in the snapshot (HOST_KEY_DOWN and HOST_KEY_PRESSED) every key with a
 // press waiting, and forgets one press of each: a key pressed three times
-// between two reads is marked in the next three. A press counts as older
-// than HOST_KEY_PRESS_KEPT_MS from the later of its own tick and the last
-// read that handed out a press of the same key.
+// between two reads is marked in the next three. A press is dropped as too
+// old once HOST_KEY_PRESS_KEPT_MS have passed since the later of its own tick
+// and the last read that handed out a press of the same key.
 void key_presses_take(uint8_t state[256], uint32_t now);
 // Whether Escape was pressed since this was last asked, however long ago and
 // whatever the focus did since: Escape pressed while the window had the

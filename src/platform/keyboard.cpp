@@ -11,7 +11,7 @@ int keyboard_ready;
 
 static uint8_t key_held_on[256];      // acted in an earlier frame and not let go since
 static uint8_t key_acted_now[256];    // acted since the last snapshot
-static uint8_t key_was_down[256];     // down in the snapshot before the last
+static uint8_t key_was_down[256];     // down in the last snapshot, for the next one to compare with
 static uint8_t key_began_now[256];    // its press began in the last snapshot
 static uint8_t key_repeating[256];    // a cursor key's press was taken: it may repeat while held
 static uint32_t key_repeat_from[256]; // the tick from which that held cursor key repeats

@@ -184,6 +184,15 @@ static void note_key_press(const SDL_KeyboardEvent& key)
             key_presses_note(mapping.dik, key.timestamp);
 }
 
+// The window gained or lost the keyboard; the presses kept for the reads do
+// not outlive it.
+static void keyboard_focus_change(bool gained)
+{
+    keyboard_focus = gained;
+    if (!gained)
+        key_presses_clear();
+}
+
 // Turns what the window system reports into the game's messages, and keeps
 // the presses of keys for the keyboard reads.
 static void pump_events()
@@ -193,11 +202,9 @@ static void pump_events()
         if (event.type == SDL_KEYDOWN)
             note_key_press(event.key);
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            keyboard_focus = true;
-        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            keyboard_focus = false;
-            key_presses_clear();
-        }
+            keyboard_focus_change(true);
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            keyboard_focus_change(false);
         else if (event.type == SDL_QUIT)
             host_post_message(WM_CLOSE, 0, 0);
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
