@@ -86,12 +86,12 @@ struct CountCase {
     const char* name;
     // 'p' a press at `tick`; 'r' a read at `tick` that sees A pressed or not;
     // 'c' the window loses the keyboard.
-    struct Step {
+    struct Event {
         char what;
         uint32_t tick;
         bool pressed;
     };
-    std::vector<Step> steps;
+    std::vector<Event> events;
 };
 
 void PrintTo(const CountCase& c, std::ostream* out)
@@ -99,14 +99,14 @@ void PrintTo(const CountCase& c, std::ostream* out)
     *out << c.name;
 }
 
-std::vector<CountCase::Step> taps_then_reads(std::vector<uint32_t> taps, std::vector<uint32_t> reads, int pressed)
+std::vector<CountCase::Event> taps_then_reads(std::vector<uint32_t> taps, std::vector<uint32_t> reads, int pressed)
 {
-    std::vector<CountCase::Step> steps;
+    std::vector<CountCase::Event> events;
     for (uint32_t tick : taps)
-        steps.push_back({'p', tick, false});
+        events.push_back({'p', tick, false});
     for (uint32_t tick : reads)
-        steps.push_back({'r', tick, pressed-- > 0});
-    return steps;
+        events.push_back({'r', tick, pressed-- > 0});
+    return events;
 }
 
 const CountCase count_cases[] = {
@@ -137,14 +137,14 @@ TEST_P(KeyPressCount, EachPressIsHandedToAReadOfItsOwn)
 {
     Reads reads;
     int read = 0;
-    for (const CountCase::Step& step : GetParam().steps) {
-        if (step.what == 'p') {
-            key_presses_note(key_a, step.tick);
-        } else if (step.what == 'c') {
+    for (const CountCase::Event& event : GetParam().events) {
+        if (event.what == 'p') {
+            key_presses_note(key_a, event.tick);
+        } else if (event.what == 'c') {
             key_presses_clear();
         } else {
-            const uint8_t expected = step.pressed ? HOST_KEY_DOWN | HOST_KEY_PRESSED : 0;
-            EXPECT_EQ(reads.read(key_a, step.tick), expected) << "read " << read << " at " << step.tick;
+            const uint8_t expected = event.pressed ? HOST_KEY_DOWN | HOST_KEY_PRESSED : 0;
+            EXPECT_EQ(reads.read(key_a, event.tick), expected) << "read " << read << " at " << event.tick;
             EXPECT_EQ(reads.state[key_a + 1], 0) << "another key";
             ++read;
         }
