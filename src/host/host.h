@@ -69,12 +69,15 @@ constexpr uint8_t HOST_KEY_PRESSED = 0x01;   // a press began since the last rea
 // Fills the 256-byte snapshot indexed by keyboard scan code, HOST_KEY_DOWN
 // while the key is down. A press that began since the last read also sets
 // HOST_KEY_PRESSED, and HOST_KEY_DOWN even when the key was let go again
-// before this read, so that no press is lost between two reads. The system's
-// auto-repeat is no press. A scripted keyboard may leave HOST_KEY_PRESSED
-// out: a key up in one snapshot and down in the next is a press as well.
+// before this read, so that no press is lost between two reads. A key
+// pressed several times between two reads shows so in as many reads, one
+// press each. The system's auto-repeat is no press. A scripted keyboard may
+// leave HOST_KEY_PRESSED out: a key up in one snapshot and down in the next
+// is a press as well.
 void host_keyboard(uint8_t state[256]);
-// Whether Escape is down right now, or was pressed since this was last asked,
-// asked of the system rather than the snapshot.
+// Whether Escape is down right now, or was pressed since this was last asked
+// (however long ago: start-up and loading included), asked of the system
+// rather than the snapshot.
 bool host_escape_down();
 
 // ---------------------------------------------------------------------------

@@ -55,9 +55,11 @@ bool key_take(uint8_t code);
 bool key_take_repeating(uint8_t code);
 // The key acted in this frame (since the last snapshot).
 bool key_acted_this_frame(uint8_t code);
-// For a menu that opens or a battle that starts: every key down now that has
-// not acted in this frame is held on from now, as if it had acted. It acts
-// there only once it has been let go and pressed again, and a cursor key's
-// repeat counts from that new press. Walking and running, which read
-// key_down, are not touched.
+// For a menu that opens or a battle that starts: every key that was already
+// down before the last snapshot and has not acted in this frame is held on
+// from now, as if it had acted. It acts there only once it has been let go and
+// pressed again, and a cursor key's repeat counts from that new press. A key
+// whose press began in the last snapshot (together with the opening key, as
+// two keys pressed during one wait are) is not held: it acts as the press it
+// is. Walking and running, which read key_down, are not touched.
 void key_hold_all();

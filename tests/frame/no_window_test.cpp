@@ -31,13 +31,18 @@ std::vector<std::string> own_lines(const ProgramRun& run)
 
 TEST(NoWindow, WithoutADisplayTheGameRefusesToRunUnseen)
 {
-    const ProgramRun run = windowed_program("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    // No runtime folder either, as on a bare console or in a service: nothing
+    // of a library's own (the Wayland library's complaint about it) comes
+    // before the game's line.
+    const ProgramRun run = windowed_program("-u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR "
+                                            "-u SDL_VIDEODRIVER");
     ASSERT_NE(run.status, 124) << "the game ran unseen until it was stopped";
     EXPECT_NE(run.status, 0);
     const std::vector<std::string> lines = own_lines(run);
     ASSERT_EQ(lines.size(), 1u) << run.err;
     EXPECT_EQ(lines[0].rfind("no display: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("DISPLAY unset, WAYLAND_DISPLAY unset"), std::string::npos) << lines[0];
+    EXPECT_EQ(run.err_lines().size(), 1u) << "the game's line is the only one:\n" << run.err;
 }
 
 TEST(NoWindow, AVideoDriverThatCannotOpenIsNamedWithSDLsReason)

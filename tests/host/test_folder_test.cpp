@@ -10,13 +10,28 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// "korvanth_", the process number, then the test's own name. (No std::regex:
+// GCC 12 warns inside it at -O1 with the sanitizers.)
+bool kept_folder_name(const std::string& name)
+{
+    const std::string head = "korvanth_", tail = "_TestFolder_DISABLED_WritesAndFails";
+    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
+    return digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+} // namespace
 
 TEST(TestFolder, DISABLED_WritesAndPasses)
 {
@@ -45,9 +60,7 @@ TEST(TestFolder, RemovedWhenTheTestPassesAndKeptAndNamedWhenItFails)
         left.push_back(entry.path().string());
     ASSERT_EQ(left.size(), 1u) << "the failed test's folder only\n" << run.out;
     const std::string& kept = left[0];
-    EXPECT_TRUE(std::regex_match(fs::path(kept).filename().string(),
-                                 std::regex("korvanth_[0-9]+_TestFolder_DISABLED_WritesAndFails")))
-        << kept;
+    EXPECT_TRUE(kept_folder_name(fs::path(kept).filename().string())) << kept;
     std::ifstream log(kept + "/log.txt");
     std::string line;
     EXPECT_TRUE(std::getline(log, line));

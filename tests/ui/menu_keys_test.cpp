@@ -209,36 +209,38 @@ TEST_F(MenuKeys, ACursorKeyHeldThroughACloseAndReopenWaitsForItsNextPress)
 }
 
 // Rolled presses: a page key pressed while the key that opened the menu is
-// still down turns the page, and the page stays turned.
+// still down turns the page, and the page stays turned; so does one that
+// goes down on the same pass (both pressed during one of the game's waits).
 struct RolledCase {
     int opening_held;   // passes the opening key is held from pass 2
+    int page_key_from;  // the pass the page key goes down
 };
 
 void PrintTo(const RolledCase& c, std::ostream* out)
 {
-    *out << "opening key held " << c.opening_held;
+    *out << "opening key held " << c.opening_held << ", page key from pass " << c.page_key_from;
 }
 
-constexpr RolledCase rolled_cases[] = {{3}, {4}, {6}};
+constexpr RolledCase rolled_cases[] = {{3, 3}, {4, 3}, {6, 3}, {3, 2}, {6, 2}};
 
 class RolledPress : public MenuKeys, public testing::WithParamInterface<RolledCase> {};
 
-// S held, W pressed a pass later: the status menu shows the magic page.
+// S held, W pressed a pass later or with it: the status menu shows the magic page.
 TEST_P(RolledPress, StatusMenuTurnsToMagicWhileSIsStillDown)
 {
     const int last = 1 + GetParam().opening_held;
-    menu_room_run(key_line(2, last, "S") + key_line(3, 6, "W"), 12);
+    menu_room_run(key_line(2, last, "S") + key_line(GetParam().page_key_from, 6, "W"), 12);
     EXPECT_EQ(hero_state.status_menu_open, 1);
     EXPECT_EQ(status_menu_page, STATUS_PAGE_MAGIC);
 }
 
-// In battle, W held, D a pass later turns to the magic page, A two passes
+// In battle, W held, D a pass later or with it turns to the magic page, A
 // after that casts Thunder, not the first skill.
 TEST_P(RolledPress, SkillMenuCastsThunderWhenDTurnsThePageWhileWIsStillDown)
 {
     menu_room_setup = menu_room_battle_on_the_heros_turn;
     const int last = 1 + GetParam().opening_held;
-    menu_room_run(key_line(2, last, "W") + key_line(3, 6, "D") + key_line(5, 8, "A"), 12);
+    menu_room_run(key_line(2, last, "W") + key_line(GetParam().page_key_from, 6, "D") + key_line(5, 8, "A"), 12);
     EXPECT_EQ(hero_state.thunder_chosen, 1);
     EXPECT_EQ(hero_state.air_strike_chosen, 0);
     EXPECT_EQ(hero_state.command_phase, 0);
@@ -246,7 +248,8 @@ TEST_P(RolledPress, SkillMenuCastsThunderWhenDTurnsThePageWhileWIsStillDown)
 
 INSTANTIATE_TEST_SUITE_P(OpeningKey, RolledPress, testing::ValuesIn(rolled_cases),
                          [](const testing::TestParamInfo<RolledCase>& info) {
-                             return "Held" + std::to_string(info.param.opening_held);
+                             return "Held" + std::to_string(info.param.opening_held) +
+                                    (info.param.page_key_from == 2 ? "PageKeyTogether" : "");
                          });
 
 } // namespace

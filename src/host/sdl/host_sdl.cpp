@@ -14,6 +14,10 @@
 #include <thread>
 
 static SDL_Window* window;
+// The window has the keyboard, as the window events taken so far say: read in
+// the order of the events, so that presses and the focus's comings and goings
+// are seen in the order they happened.
+static bool keyboard_focus;
 // The windowed program copies its frames straight into the window's own
 // surface; the full-screen program scales them through a renderer.
 static SDL_Surface* frame_surface;
@@ -54,6 +58,7 @@ static void window_destroy()
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    keyboard_focus = false;
 }
 
 // host_open's failure: the reason kept for host_open_error, the video system left.
@@ -77,6 +82,37 @@ static std::string environment_value(const char* name)
     return value && *value ? std::string(name) + "=" + value : std::string(name) + " unset";
 }
 
+// Whether a Wayland display could be reached at all: the Wayland library
+// finds its socket through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full
+// path or WAYLAND_SOCKET hands it one.
+static bool wayland_reachable()
+{
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* socket = SDL_getenv("WAYLAND_SOCKET");
+    return (runtime && *runtime) || (display && display[0] == '/') || (socket && *socket);
+}
+
+// SDL tries Wayland before X11; where no Wayland display can be reached, the
+// Wayland library says so on the terminal in its own words before the game
+// can say anything. SDL then tries the others in its own order; a driver the
+// person chose in SDL_VIDEODRIVER is left alone (host_open asks first).
+static void video_drivers_choose()
+{
+    if (wayland_reachable())
+        return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || SDL_strcmp(name, "wayland") == 0)
+            continue;
+        if (!others.empty())
+            others += ',';
+        others += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 const char* host_open_error()
 {
     return open_error.c_str();
@@ -86,10 +122,12 @@ int host_open(const char* title, int width, int height, bool fullscreen)
 {
     host_start_clock();
     open_error.clear();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (!(chosen && *chosen))
+        video_drivers_choose();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return open_failed(std::string("cannot start the video system: ") + SDL_GetError());
     // A window nobody sees would leave the game running unseen until it is killed.
-    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!(chosen && *chosen) && driver_shows_nothing(driver))
         return open_failed("no display: SDL found none to open a window on (" + environment_value("DISPLAY") + ", " +
@@ -146,6 +184,15 @@ static void note_key_press(const SDL_KeyboardEvent& key)
             key_presses_note(mapping.dik, key.timestamp);
 }
 
+// The window gained or lost the keyboard; the presses kept for the reads do
+// not outlive it.
+static void keyboard_focus_change(bool gained)
+{
+    keyboard_focus = gained;
+    if (!gained)
+        key_presses_clear();
+}
+
 // Turns what the window system reports into the game's messages, and keeps
 // the presses of keys for the keyboard reads.
 static void pump_events()
@@ -154,8 +201,10 @@ static void pump_events()
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN)
             note_key_press(event.key);
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            keyboard_focus_change(true);
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            key_presses_clear();
+            keyboard_focus_change(false);
         else if (event.type == SDL_QUIT)
             host_post_message(WM_CLOSE, 0, 0);
         else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
@@ -246,7 +295,7 @@ uint32_t host_wait_until(uint32_t tick)
 
 static bool keyboard_focused()
 {
-    return window && SDL_GetKeyboardFocus() == window;
+    return window && keyboard_focus;
 }
 
 void host_keyboard(uint8_t state[256])
@@ -269,11 +318,13 @@ void host_keyboard(uint8_t state[256])
 bool host_escape_down()
 {
     pump_events();
+    // Its press came while the window had the keyboard, however long the game
+    // has been loading since or wherever the focus has gone.
+    const bool pressed = key_presses_take_escape();
     if (!keyboard_focused())
-        return false;
+        return pressed;
     int count = 0;
     const Uint8* keys = SDL_GetKeyboardState(&count);
-    const bool pressed = key_presses_take_escape(SDL_GetTicks());
     return (SDL_SCANCODE_ESCAPE < count && keys[SDL_SCANCODE_ESCAPE]) || pressed;
 }
 
