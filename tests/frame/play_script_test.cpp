@@ -46,6 +46,8 @@ constexpr PlayCase play_cases[] = {
     {"ASecondFolder", "data other", 2, "", "play: one data folder only, not both data and other\n", false},
     {"ASecondFolderAroundFullscreen", "data --fullscreen other", 2, "",
      "play: one data folder only, not both data and other\n", false},
+    {"AnEmptyFolderName", "\"\"", 2, "",
+     "play: the data folder's name is empty; scripts/play takes --fullscreen and a data folder\n", false},
     {"AFolderThatIsNotThere", "--fullscreen missing", 1, "", "play: there is no folder missing\n", false},
     {"AFileForAFolder", "notes.txt --fullscreen", 1, "", "play: notes.txt is a file, not a data folder\n", false},
     {"AFolderWithoutPicturesOrSounds", "empty --fullscreen", 0,
