@@ -46,6 +46,8 @@ constexpr PlayCase play_cases[] = {
     {"ASecondFolder", "data other", 2, "", "play: one data folder only, not both data and other\n", false},
     {"ASecondFolderAroundFullscreen", "data --fullscreen other", 2, "",
      "play: one data folder only, not both data and other\n", false},
+    {"AnEmptyFolderName", "\"\"", 2, "",
+     "play: the data folder's name is empty; scripts/play takes --fullscreen and a data folder\n", false},
     {"AFolderThatIsNotThere", "--fullscreen missing", 1, "", "play: there is no folder missing\n", false},
     {"AFileForAFolder", "notes.txt --fullscreen", 1, "", "play: notes.txt is a file, not a data folder\n", false},
     {"AFolderWithoutPicturesOrSounds", "empty --fullscreen", 0,
@@ -92,9 +94,9 @@ protected:
         write_file(root + "/scripts/play", file_text((source / "scripts/play").string()), true);
         write_file(root + "/scripts/setup", "#!/bin/sh\necho setup >> " + root + "/asked\n", true);
         write_file(root + "/bin/cmake", "#!/bin/sh\necho cmake >> " + root + "/asked\n", true);
-        // A build already configured, with its placeholder data.
-        write_file(root + "/build/CMakeCache.txt", "");
-        write_file(root + "/build/Makefile", "");
+        // A build already configured for Ninja, with its placeholder data.
+        write_file(root + "/build/CMakeCache.txt", "CMAKE_GENERATOR:INTERNAL=Ninja\n");
+        write_file(root + "/build/build.ninja", "");
         write_file(root + "/build/data/logo.bmp", "BM");
         for (const char* program : {"game_windowed", "game_fullscreen"})
             write_file(root + "/build/apps/" + program, "#!/bin/sh\necho \"${0##*/} in $(pwd)\"\n", true);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -408,15 +409,6 @@ constexpr TextArea text_areas[] = {
     {"Status.bmp", 0, 0, 35, 60, 600, 466},
     // The item menu's list and its use hint.
     {"Status_small.bmp", 0, 0, 35, 35, 300, 240},
-    // The hit point, magic point and dodge figures cross the labels and the bars' segments
-    // 10 to 24 px below their tops.
-    {"guis.bmp", 0, 0, 3, 8, 41, 26},
-    {"guis.bmp", 1, 0, 3, 8, 41, 26},
-    {"guis.bmp", 2, 0, 3, 8, 41, 26},
-    {"guis.bmp", 3, 0, 3, 8, 41, 26},
-    {"guis.bmp", 4, 0, 3, 8, 41, 26},
-    {"guis.bmp", 0, 1, 3, 8, 41, 26},
-    {"guis.bmp", 1, 1, 3, 8, 41, 26},
     // The scrolls' verses run across their pictures, and "Obtained ..." over their tops.
     {"./Particles/scrolls.bmp", 0, 0, 2, 2, 198, 150},
     {"./Particles/scrolls.bmp", 0, 0, 2, 150, 130, 178},
@@ -424,13 +416,22 @@ constexpr TextArea text_areas[] = {
     {"./Particles/scrolls2.bmp", 0, 0, 2, 150, 140, 178},
 };
 
+// The hit point, magic point and dodge figures cross the labels and the bars' segments
+// 10 to 24 px below their tops: the seven head-up display cells of "guis.bmp", read five
+// to a row (the hit point label and its two segments, the magic point label and its
+// segment, then the dodge label and its segment).
+constexpr int hud_strip_cells = 7, hud_strip_row = 5;
+
 // The game's text on its boxes, panels and the head-up display reads on the
 // picture's fill alone: the placeholder's name keeps out of the way.
 TEST(PlaceholderData, PicturesTheGameWritesOnShowOnlyTheirFillUnderItsText)
 {
     host_set_data_folder(KORVANTH_TEST_DATA);
     const std::vector<ManifestRow> rows = read_manifest(KORVANTH_MANIFEST);
-    for (const TextArea& area : text_areas) {
+    std::vector<TextArea> areas(std::begin(text_areas), std::end(text_areas));
+    for (int cell = 0; cell < hud_strip_cells; ++cell)
+        areas.push_back({"guis.bmp", cell % hud_strip_row, cell / hud_strip_row, 3, 8, 41, 26});
+    for (const TextArea& area : areas) {
         const ManifestRow* row = manifest_picture(rows, area.picture);
         ASSERT_NE(row, nullptr) << area.picture;
         const CellPlace first = first_cell(*row);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -23,16 +25,34 @@ ProgramRun run_together(const std::string& filter)
     return program_run(std::string(self) + " --gtest_filter=" + filter);
 }
 
+// The tests `filter` names that did not report their own pass: a name left
+// out of the run, or one that failed, has no "[       OK ] Name" line.
+std::string not_passed(const std::string& filter, const ProgramRun& run)
+{
+    std::set<std::string> passed;
+    std::istringstream lines(run.out);
+    const std::string ok = "[       OK ] ";
+    for (std::string line; std::getline(lines, line);)
+        if (line.compare(0, ok.size(), ok) == 0)
+            passed.insert(line.substr(ok.size(), line.find(" (") - ok.size()));   // without its time
+    std::string missing;
+    std::istringstream names(filter);
+    for (std::string name; std::getline(names, name, ':');)
+        if (!passed.count(name))
+            missing += name + " ";
+    return missing;
+}
+
 } // namespace
 
 TEST(OneProcess, ARoomHookEndsWithItsTest)
 {
     // The first sets a before-frame hook on a vector of its own; the second
     // runs the room again after it.
-    const ProgramRun run =
-        run_together("LevelUpMenu.ThresholdsFollowOneAnother:LevelUpMenu.DodgeBarsGrowAtTheirLevels");
+    const std::string filter = "LevelUpMenu.ThresholdsFollowOneAnother:LevelUpMenu.DodgeBarsGrowAtTheirLevels";
+    const ProgramRun run = run_together(filter);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("[  PASSED  ] 2 tests."), std::string::npos) << run.out;
+    EXPECT_EQ(not_passed(filter, run), "") << run.out;
 }
 
 TEST(OneProcess, ATestFindsNothingOfTheOneBefore)
@@ -48,6 +68,6 @@ TEST(OneProcess, ATestFindsNothingOfTheOneBefore)
     for (const Case& c : cases) {
         const ProgramRun run = run_together(c.filter);
         EXPECT_EQ(run.status, 0) << c.left << "\n" << run.out << run.err;
-        EXPECT_NE(run.out.find("[  PASSED  ] 2 tests."), std::string::npos) << c.left << "\n" << run.out;
+        EXPECT_EQ(not_passed(c.filter, run), "") << c.left << "\n" << run.out;
     }
 }

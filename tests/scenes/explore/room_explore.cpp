@@ -7,6 +7,8 @@
 #include "platform/keyboard.h"
 #include "platform/sprite.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,7 +16,10 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_set>
+
+#include <unistd.h>
 
 namespace {
 
@@ -582,11 +587,19 @@ struct Explorer {
             g.done[size_t(n)] = 1;
         }
         if (const char* dump = std::getenv("KORVANTH_EXPLORE_DUMP"); dump && std::atoi(dump) == g.room.room) {
-            if (FILE* f = std::fopen("/tmp/explore_dump.txt", "w")) {
+            // Under the test temp folder, one file per process, scene and variant of the room.
+            std::string scene_name = scene.name;
+            std::replace(scene_name.begin(), scene_name.end(), ' ', '_');
+            const std::string path = testing::TempDir() + "korvanth_" + std::to_string(getpid()) +
+                                     "_explore_dump_" + scene_name + "_room" + std::to_string(g.room.room) + "_" +
+                                     std::to_string(g.room.variant) + ".txt";
+            if (FILE* f = std::fopen(path.c_str(), "w")) {
                 for (const Node& node : g.nodes)
                     std::fprintf(f, "%g %g %d %g %g %d\n", double(node.hero.x), double(node.hero.y), int(node.any),
                                  double(node.hero.dx), double(node.hero.dy), int(node.lost));
                 std::fclose(f);
+                std::fprintf(stderr, "  room %d/%d: its states are in %s\n", g.room.room, g.room.variant,
+                             path.c_str());
             }
         }
         if (std::getenv("KORVANTH_EXPLORE_VERBOSE"))
