@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "battle/battle_driver.h"
 #include "hero/hero_state.h"
 
 BattleRecord battle_record;
@@ -153,10 +154,7 @@ bool battle_hero_choice_made(const HeroState* hero)
     for (uint8_t chosen : hero->combo_chosen)
         if (chosen)
             return true;
-    for (uint8_t queued : hero->item_group_queued)
-        if (queued)
-            return true;
-    return false;
+    return battle_item_queued(hero);
 }
 
 bool battle_hero_may_choose(const HeroState* hero, const BattleRecord* battle)

@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "host/host_internal.h"
 #include "platform/keyboard.h"
+#include "support/game_keys.h"
 
 #include <SDL.h>
 
@@ -73,24 +74,9 @@ protected:
     uint8_t state[256] = {};
 };
 
-struct KeyCase {
-    SDL_Scancode scancode;
-    uint8_t code;   // the game's scan code
-};
-
-constexpr KeyCase game_keys[] = {
-    {SDL_SCANCODE_ESCAPE, DIK_ESCAPE}, {SDL_SCANCODE_1, DIK_1}, {SDL_SCANCODE_2, DIK_2},
-    {SDL_SCANCODE_3, DIK_3},           {SDL_SCANCODE_4, DIK_4}, {SDL_SCANCODE_5, DIK_5},
-    {SDL_SCANCODE_6, DIK_6},           {SDL_SCANCODE_7, DIK_7}, {SDL_SCANCODE_8, DIK_8},
-    {SDL_SCANCODE_9, DIK_9},           {SDL_SCANCODE_W, DIK_W}, {SDL_SCANCODE_A, DIK_A},
-    {SDL_SCANCODE_S, DIK_S},           {SDL_SCANCODE_D, DIK_D}, {SDL_SCANCODE_X, DIK_X},
-    {SDL_SCANCODE_UP, DIK_UP},         {SDL_SCANCODE_LEFT, DIK_LEFT},
-    {SDL_SCANCODE_RIGHT, DIK_RIGHT},   {SDL_SCANCODE_DOWN, DIK_DOWN},
-};
-
 TEST_F(SdlHost, EachRealKeyIsPressedAsItsKeyOfTheGame)
 {
-    for (const KeyCase& c : game_keys) {
+    for (const GameKey& c : game_keys) {
         tap(c.scancode);
         read();
         EXPECT_EQ(state[c.code], HOST_KEY_DOWN | HOST_KEY_PRESSED) << SDL_GetScancodeName(c.scancode);
