@@ -136,14 +136,6 @@ void battle_escape_close(HeroState* hero, BattleRecord* battle, MonsterRecord* c
     battle_close(hero, battle);
 }
 
-bool battle_item_queued(const HeroState* hero)
-{
-    for (uint8_t queued : hero->item_group_queued)
-        if (queued)
-            return true;
-    return false;
-}
-
 void battle_driver(HeroState* hero, BattleRecord* battle, MonsterRecord* slot1, MonsterRecord* slot2,
                    MonsterRecord* slot3, Sprite* poison_latch, Sprite* results, Sprite* ambient,
                    const HeroActionValues* values, HeroActionsRoutine hero_actions, MonsterTurnRoutine turn1,
@@ -205,11 +197,8 @@ void battle_driver(HeroState* hero, BattleRecord* battle, MonsterRecord* slot1, 
 
 void battle_reset(HeroState* hero)
 {
-    skill_attacks_release();
-    magic_reset();
-    monster_turns_clear(&room_monsters[0], &room_monsters[1], &room_monsters[2]);
+    battle_carryover_clear(hero, &room_monsters[0], &room_monsters[1], &room_monsters[2]);
     boss_heads_counter_reset();
-    battle_hero_turn_reset();
     encounters_reset();
     status_upkeep_reset(&poison_icon_sprite);
     battle_records_reset();

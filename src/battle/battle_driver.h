@@ -63,9 +63,6 @@ void battle_death_step(BattleRecord* battle, MonsterRecord* record, Sprite* spri
 // paid and the battle closed.
 void battle_escape_close(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT]);
 
-// Whether an item is queued for the hero's turn (its effect covers him).
-bool battle_item_queued(const HeroState* hero);
-
 // The end of a game: every game over and the title's new game call it, once
 // the scene's sounds are deleted. Whatever battle the game ended in, the next
 // finds the battle as the program starts it: the skill, spell or monster turn

@@ -115,24 +115,14 @@ static void battle_start(const HeroTurn* turn)
     hero->command_phase = 1;
     hero->input_blocked = 1;
     hero->equipment_changed = 0;
+    battle->battle_actor_done = 0;
     battle->battle_started = 1;
 
-    // Nothing of an earlier battle carries into this one: the results totals,
-    // a dodge left open, a monster turn cut off by a defeat, a dodge hop, an
-    // action chosen or left running.
+    // Nothing of an earlier battle carries into this one: the results totals
+    // and whatever any side left chosen, running or half done.
     battle_done_sprite.game_ints[0] = 0;
     battle_done_sprite.game_ints[1] = 0;
-    hero->dodge_window = 0;
-    hero->dodging = 0;
-    hop_holding = 0;
-    hop_returning = 0;
-    battle_hero_choices_clear(hero);
-    hero->action_running = 0;
-    hero->attack_icon_window = 0;
-    hero->timed_press = 0;
-    sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-    strike_chosen = 0;
-    monster_turns_clear(turn->slots[0], turn->slots[1], turn->slots[2]);
+    battle_carryover_clear(hero, turn->slots[0], turn->slots[1], turn->slots[2]);
 }
 
 // ---------------------------------------------------------------------------
@@ -379,14 +369,30 @@ static void escape_attempt_clear()
     refill_counter = 0;
 }
 
-void battle_hero_turn_reset()
+void battle_carryover_clear(HeroState* hero, MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3)
 {
+    // The hero's own side: his choices, the action under way and what it drew.
+    battle_hero_choices_clear(hero);
+    hero->action_running = 0;
+    hero->attack_icon_window = 0;
+    hero->timed_press = 0;
+    hero->dodge_window = 0;
+    hero->dodging = 0;
+    if (Sprite* sprite = hero->battle_sprite) {
+        sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+        sprite->game_ints[HERO_BATTLE_INT_ITEM] = 0;
+    }
     escape_attempt_clear();
     strike_row = 0;
     if (resopia_made) {
         sprite_destroy(&resopia_effect);
         resopia_made = 0;
     }
+    // The spells, a combination between its skills, the skills themselves and
+    // the monsters' turns.
+    magic_reset();
+    skill_attacks_release();
+    monster_turns_clear(slot1, slot2, slot3);
 }
 
 static int32_t escape_bonus_draw(const HeroState* hero, const MonsterRecord* first)
@@ -643,9 +649,10 @@ void battle_hero_actions(MonsterRecord* slot1, MonsterRecord* slot2, MonsterReco
         return;
     const HeroTurn turn = {{slot1, slot2, slot3}, hero, battle, values};
 
-    combo_start(&turn);
+    // A battle's first call starts it before anything acts on a choice.
     if (battle->battle_active == 1 && !battle->battle_started)
         battle_start(&turn);
+    combo_start(&turn);
     if (hero->command_phase == 1)
         command_phase_step(&turn);
     if (hero->dodging == 1)

@@ -50,11 +50,15 @@ void battle_hero_actions(MonsterRecord* slot1, MonsterRecord* slot2, MonsterReco
 using HeroActionsRoutine = void (*)(MonsterRecord*, MonsterRecord*, MonsterRecord*, HeroState*, BattleRecord*,
                                     const HeroActionValues*);
 
-// Forgets what the hero's side keeps between frames (the dodge-bar refill's
-// count and latch, the dodge hop, the strike row drawn, the escape bonus
-// drawn) and frees Resopia's effect if it is made, as the program starts:
-// for the end of a game.
-void battle_hero_turn_reset();
+// Everything the battle modules keep from one call to the next that an
+// earlier battle may have left behind, forgotten and released as the program
+// starts it: the hero's chosen actions and the one running, his dodge, his
+// side's dodge hop, refill count, strike row, escape draw and Resopia's
+// effect, both spells, a combination between its skills, every skill, and the
+// monster turns under way (the records' turn_started of the three slots
+// given). Every battle's start and the end of every game call it; the sound
+// slots must still be loaded.
+void battle_carryover_clear(HeroState* hero, MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3);
 
 // For the skills and spells.
 // The record of battle_target, or null when the target is not 1 to 3.

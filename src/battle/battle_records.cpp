@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "battle/battle_driver.h"
 #include "hero/hero_state.h"
 
 BattleRecord battle_record;
@@ -143,6 +142,14 @@ void hero_sprite_links_clear(HeroState* hero)
     hero->battle_sprite = nullptr;
 }
 
+bool battle_item_queued(const HeroState* hero)
+{
+    for (uint8_t queued : hero->item_group_queued)
+        if (queued)
+            return true;
+    return false;
+}
+
 bool battle_hero_choice_made(const HeroState* hero)
 {
     if (hero->attack_chosen || hero->air_strike_chosen || hero->escape_chosen || hero->thunder_chosen ||
@@ -161,7 +168,7 @@ bool battle_hero_may_choose(const HeroState* hero, const BattleRecord* battle)
 {
     return battle->battle_active == 1 && battle->battle_started && battle->battle_turn == 0 &&
            !battle->battle_actor_done && battle->monsters_alive >= 1 && !battle->last_monster_dying &&
-           !battle->results_showing && hero->hp > 0.0f && !hero->action_running && !battle_hero_choice_made(hero);
+           !battle->results_showing && hero_stands(hero) && !hero->action_running && !battle_hero_choice_made(hero);
 }
 
 void battle_hero_choices_clear(HeroState* hero)

@@ -209,6 +209,8 @@ void hero_sprite_links_clear(HeroState* hero);
 // no other action is chosen or running. A press at any other moment chooses
 // nothing.
 bool battle_hero_may_choose(const HeroState* hero, const BattleRecord* battle);
+// Whether an item is queued for the hero's turn (its effect covers him).
+bool battle_item_queued(const HeroState* hero);
 // Some action of the hero's is chosen and not yet over.
 bool battle_hero_choice_made(const HeroState* hero);
 // Forgets every chosen action: the start of a battle and every turn change

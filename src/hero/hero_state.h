@@ -374,6 +374,14 @@ constexpr float HERO_START_MP = 5.0f;
 // (300, 700, 1233, 1944, ... from 0).
 int32_t hero_next_level_exp(int32_t threshold);
 
+// Whether the hero still stands: 1 HP or less counts as fallen, and the
+// upkeep takes that last point. A fallen hero acts no more.
+constexpr float HERO_FALLEN_HP = 1.0f;
+inline bool hero_stands(const HeroState* hero)
+{
+    return hero->hp > HERO_FALLEN_HP;
+}
+
 // Hero turns per refilled dodge bar for a battle speed; below 10 the period
 // stays `current`.
 int32_t hero_dodge_refill_period(int32_t battle_speed, int32_t current);

@@ -192,7 +192,7 @@ static void hero_battle_ailments(HeroState* hero, Sprite* poison_icon, const Bat
     if (hero->hero_poisoned && battle->battle_turn == 0 && poison_latch == 0) {
         // Poison takes no point from 1 HP, but it takes 2 HP to 1, which the
         // zero-HP rule of the next call takes to 0: poison can end the game.
-        if (hero->hp > 1.0f)
+        if (hero_stands(hero))
             hero->hp -= 1.0f;
         poison_latch = 1;
     }
@@ -216,10 +216,10 @@ static void hero_field_ailments(HeroState* hero, Sprite* poison_icon)
     if (hero->hero_poisoned) {
         // As in battle: from 2 HP to 1, and the zero-HP rule takes the last.
         int32_t& frames = poison_icon->game_ints[POISON_ICON_INT_FIELD_FRAMES];
-        if (hero->hp > 1.0f && frames >= FIELD_POISON_FRAMES) {
+        if (hero_stands(hero) && frames >= FIELD_POISON_FRAMES) {
             hero->hp -= 1.0f;
             frames = 0;
-        } else if (hero->hp > 1.0f) {
+        } else if (hero_stands(hero)) {
             ++frames;
         }
     }
@@ -233,7 +233,7 @@ void hero_status_update(HeroState* hero, Sprite* poison_icon, BattleRecord* batt
     if (hero->raw_materials_value >= RAW_MATERIALS_UPKEEP_CAP)
         hero->raw_materials_value = RAW_MATERIALS_UPKEEP_CAP;
     hero_mp_regen(hero, battle);
-    if (hero->hp <= 1.0f) {
+    if (!hero_stands(hero)) {
         hero->hp = 0.0f;
         if (hero->battle_sprite)
             hero->battle_sprite->game_floats[HERO_BATTLE_FLOAT_RUN_SPEED] = 0.0f;
