@@ -72,8 +72,6 @@ void battle_turn_advance(HeroState* hero, BattleRecord* battle, Sprite* poison_l
         hero->battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
     hero->timed_press = 0;
     hero->dodging = 0;
-    // Every action has ended by now; nothing chosen carries into the next turn.
-    battle_hero_choices_clear(hero);
     battle->battle_actor_done = 0;
     battle->battle_turn = battle->turn_order[battle->turn_index];
     if (battle->battle_turn == 0)

@@ -1,6 +1,7 @@
 #include "battle/battle_hero_turn.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "battle/battle_common.h"
 #include "battle/battle_effects.h"
@@ -123,6 +124,14 @@ static void battle_start(const HeroTurn* turn)
     battle_done_sprite.game_ints[0] = 0;
     battle_done_sprite.game_ints[1] = 0;
     battle_carryover_clear(hero, turn->slots[0], turn->slots[1], turn->slots[2]);
+    // An item's effect cut off in the middle (a use that ends leaves it on
+    // its first frame) starts from the beginning, as the program starts it.
+    for (Sprite* effect : {turn->values->item_effect_1, turn->values->item_effect_2, turn->values->item_effect_3})
+        if (effect && effect->current_frame != 0) {
+            sprite_set_animation(effect, effect->animation);
+            effect->current_frame = 0;
+            effect->tick = 0;
+        }
 }
 
 // ---------------------------------------------------------------------------

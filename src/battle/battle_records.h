@@ -213,6 +213,6 @@ bool battle_hero_may_choose(const HeroState* hero, const BattleRecord* battle);
 bool battle_item_queued(const HeroState* hero);
 // Some action of the hero's is chosen and not yet over.
 bool battle_hero_choice_made(const HeroState* hero);
-// Forgets every chosen action: the start of a battle and every turn change
-// leave none behind.
+// Forgets every chosen action: nothing chosen in an earlier battle carries
+// into the next.
 void battle_hero_choices_clear(HeroState* hero);

@@ -4,7 +4,8 @@
 // A person fights a monster faster than the hero and presses the keys of each
 // way to act at a moment that is not his to choose: as the monster touches
 // him (with the menu opened on the field), while the intro banner slides,
-// while the monster attacks, and while his own item works. Nothing is chosen
+// while the monster attacks, while his own item works, and between the two
+// skills of his own combination. Nothing is chosen
 // then, nothing is spent, and the battle goes on: his next turn takes the
 // attack he then chooses, and hands the turn back.
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ enum Moment {
     IN_BANNER,        // the monster's turn, while the intro banner slides
     IN_MONSTER_TURN,  // while the monster attacks
     IN_OWN_ACTION,    // his Potion works; the acting key is held until the turn has passed
+    IN_COMBINATION,   // his combination's first skill has ended and its second runs
 };
 
 struct ChoiceCase {
@@ -37,7 +39,8 @@ const char* moment_name(Moment moment)
     case AT_CONTACT: return "AtContact";
     case IN_BANNER: return "InBanner";
     case IN_MONSTER_TURN: return "InMonsterTurn";
-    default: return "InOwnAction";
+    case IN_OWN_ACTION: return "InOwnAction";
+    default: return "InCombination";
     }
 }
 
@@ -63,7 +66,7 @@ const Way ways[] = {
 std::vector<ChoiceCase> choice_cases()
 {
     std::vector<ChoiceCase> cases;
-    for (Moment moment : {AT_CONTACT, IN_BANNER, IN_MONSTER_TURN, IN_OWN_ACTION})
+    for (Moment moment : {AT_CONTACT, IN_BANNER, IN_MONSTER_TURN, IN_OWN_ACTION, IN_COMBINATION})
         for (const Way& way : ways)
             cases.push_back(ChoiceCase{way.name, way.keys, moment});
     return cases;
@@ -83,6 +86,8 @@ struct ChoiceFrame {
     uint8_t action_running;
     float mp;
     int32_t pouch[2];
+    uint8_t combination;
+    uint8_t air_strike;
     uint8_t skill_menu;
     uint8_t item_menu;
     int hero_frame;
@@ -90,26 +95,21 @@ struct ChoiceFrame {
 
 std::vector<ChoiceFrame> frames;
 
-int choices_now()
+// A combination runs by choosing its skills: the two together are one action.
+int actions_chosen()
 {
     const HeroState& hero = hero_state;
-    int count = hero.attack_chosen + hero.air_strike_chosen + hero.escape_chosen + hero.thunder_chosen +
-                hero.water_chosen;
-    for (uint8_t chosen : hero.skill_chosen)
-        count += chosen;
-    for (uint8_t chosen : hero.combo_chosen)
-        count += chosen;
-    for (uint8_t queued : hero.item_group_queued)
-        count += queued;
-    return count;
+    const bool combination_skill = hero.combo_chosen[0] && hero.air_strike_chosen;
+    return arena_choices_made() - (combination_skill ? 1 : 0);
 }
 
 void choice_log(int)
 {
     const HeroState& hero = hero_state;
     frames.push_back(ChoiceFrame{battle_record.battle_started, battle_record.battle_turn, battle_record.intro_banner,
-                                 choices_now(), hero.attack_chosen, hero.action_running, hero.mp,
-                                 {hero.pouch[0], hero.pouch[1]}, hero.skill_menu_open, hero.item_menu_open,
+                                 actions_chosen(), hero.attack_chosen, hero.action_running, hero.mp,
+                                 {hero.pouch[0], hero.pouch[1]}, hero.combo_chosen[0], hero.air_strike_chosen,
+                                 hero.skill_menu_open, hero.item_menu_open,
                                  hero_battle_sprite.current_frame});
 }
 
@@ -132,11 +132,14 @@ struct Press {
 
 struct Person {
     ChoiceCase plan;
+    bool leftovers = false;      // he begins with every action chosen and one running
     std::vector<Press> presses;
     int moment_pass = -1;        // the out-of-turn keys began here
     int acting_held_from = -1;   // the acting key is held from here ...
     int acting_let_go = -1;      // ... until here (own-action moment)
     int potion_pass = -1;        // the Potion was chosen here (own-action moment)
+    int combination_pass = -1;   // his combination was chosen here (combination moment)
+    bool first_skill_seen = false;
     int monster_after_moment = -1;   // a monster's turn was first seen here after the moment
     int menu_closed = -1;        // a menu left open was closed here on his next turn
     int attack_pass = -1;        // and his attack pressed here
@@ -145,7 +148,6 @@ struct Person {
 };
 
 Person person;
-bool leftovers;   // the hero begins with every action chosen and one running
 
 // The way's keys from `pass` on, one a pass, each held press_passes; the
 // acting key only when `with_acting`.
@@ -182,6 +184,20 @@ void person_plans(int pass)
             if (last && last->started && !last->banner && last->turn > 0 && room_monsters[0].turn_started) {
                 press_way(pass + 5, true);
                 person.moment_pass = pass + 5;
+            }
+            break;
+        case IN_COMBINATION:
+            // His combination of two Air Strikes; the way's keys once the first has ended.
+            if (person.combination_pass < 0 && last && heros_turn(*last) && !last->banner) {
+                person.presses.push_back(Press{pass, DIK_W});
+                person.presses.push_back(Press{pass + 1, DIK_1});
+                person.presses.push_back(Press{pass + 2, DIK_A});
+                person.combination_pass = pass;
+            } else if (person.combination_pass >= 0 && last && last->air_strike) {
+                person.first_skill_seen = true;
+            } else if (person.first_skill_seen && last && last->combination && !last->air_strike) {
+                press_way(pass, true);
+                person.moment_pass = pass;
             }
             break;
         case IN_OWN_ACTION:
@@ -237,7 +253,7 @@ void person_keys(int pass)
         // As an earlier battle leaves him: ready to choose, on the last frame of his stance.
         hero.command_phase = 1;
         hero_battle_sprite.current_frame = 6;
-        if (leftovers) {
+        if (person.leftovers) {
             hero.attack_chosen = hero.air_strike_chosen = hero.escape_chosen = 1;
             hero.thunder_chosen = hero.water_chosen = 1;
             hero.skill_chosen[CHOSEN_BLADE_THROW] = hero.combo_chosen[0] = hero.item_group_queued[0] = 1;
@@ -257,11 +273,12 @@ void person_keys(int pass)
 }
 
 // One battle against the faster monster, played by the person with `plan`.
-RunnerResult choice_battle_run(const ChoiceCase& plan)
+RunnerResult choice_battle_run(const ChoiceCase& plan, bool leftovers = false)
 {
     frames.clear();
     person = Person{};
     person.plan = plan;
+    person.leftovers = leftovers;
     arena.monster_count = 1;
     arena.monsters[0].speed = 20;   // first, and no escape succeeds
     arena.monsters[0].hp = 300;
@@ -312,15 +329,23 @@ TEST_P(OneActionATurn, APressOutOfTurnChoosesNothingAndTheBattleGoesOn)
     ASSERT_LT(size_t(person.attack_pass), frames.size());
     expect_one_action_a_turn();
 
-    // Up to his attack, only the Potion of his own action is spent.
+    // Up to his attack, only his own action is spent: the Potion, or his
+    // combination's magic points.
     const ChoiceFrame& before_attack = frames[size_t(person.attack_pass) - 1];
     EXPECT_EQ(before_attack.choices, 0);
+    bool combination_paid = c.moment != IN_COMBINATION;
     int mp_changed = -1;   // spent, or an Ether drunk; the regeneration's single points aside
     for (int pass = 1; pass < person.attack_pass && mp_changed < 0; ++pass) {
-        const float before = frames[size_t(pass) - 1].mp, after = frames[size_t(pass)].mp;
-        if (after < before || after > before + 1.0f)
+        const ChoiceFrame &was = frames[size_t(pass) - 1], &is = frames[size_t(pass)];
+        if (!combination_paid && is.combination && !was.combination) {
+            combination_paid = true;
+            EXPECT_FLOAT_EQ(was.mp - is.mp, 6.0f) << "his combination of two Air Strikes";
+            continue;
+        }
+        if (is.mp < was.mp || is.mp > was.mp + 1.0f)
             mp_changed = pass;
     }
+    EXPECT_TRUE(combination_paid);
     EXPECT_EQ(mp_changed, -1) << "magic points spent or drunk before his attack";
     EXPECT_EQ(before_attack.pouch[0], c.moment == IN_OWN_ACTION ? ITEM_NONE : ITEM_POTION);
     EXPECT_EQ(before_attack.pouch[1], ITEM_ETHER);
@@ -333,8 +358,7 @@ TEST_P(OneActionATurn, APressOutOfTurnChoosesNothingAndTheBattleGoesOn)
 // with nothing chosen: the monster takes its turn, then the hero his.
 TEST(OneActionATurn, NothingChosenInAnEarlierBattleCarriesIntoTheNext)
 {
-    leftovers = true;
-    choice_battle_run(ChoiceCase{"Attack", {DIK_A}, IN_MONSTER_TURN});
+    choice_battle_run(ChoiceCase{"Attack", {DIK_A}, IN_MONSTER_TURN}, true);
     ASSERT_GE(person.attack_pass, 0) << "his turn never came";
     const ChoiceFrame* first = nullptr;
     for (const ChoiceFrame& f : frames)
@@ -346,6 +370,80 @@ TEST(OneActionATurn, NothingChosenInAnEarlierBattleCarriesIntoTheNext)
     expect_one_action_a_turn(size_t(first - frames.data()));
     expect_his_attack_and_the_turn_round();
 }
+
+// He stands above 1 HP. At 1 HP or less he has fallen: the upkeep of that
+// pass takes what is left, and A pressed on his turn then chooses nothing.
+struct StandCase {
+    const char* name;
+    float hp;
+    bool stands;
+};
+
+void PrintTo(const StandCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const StandCase stand_cases[] = {
+    {"AtOneAndAHalfHP", 1.5f, true},
+    {"AtOneHP", 1.0f, false},
+    {"AtHalfAHP", 0.5f, false},
+};
+
+struct StandRun {
+    float hp;
+    int press_pass = -1;          // his hit points were set and A pressed from here
+    int may_choose = -1;          // the rule's answer then
+    uint8_t attack_chosen = 0;    // after that pass
+    float hp_after = -1.0f;
+};
+
+StandRun stand;
+
+void stand_keys(int pass)
+{
+    if (stand.press_pass < 0 && !frames.empty() && heros_turn(frames.back()) && !frames.back().banner &&
+        hero_ready(frames.back())) {
+        hero_state.hp = stand.hp;
+        stand.press_pass = pass;
+        stand.may_choose = battle_hero_may_choose(&hero_state, &battle_record);
+    }
+    if (stand.press_pass >= 0 && pass < stand.press_pass + press_passes)
+        hold_keys({DIK_A});
+    else
+        hold_keys({});
+}
+
+void stand_log(int pass)
+{
+    choice_log(pass);
+    if (pass == stand.press_pass) {
+        stand.attack_chosen = hero_state.attack_chosen;
+        stand.hp_after = hero_state.hp;
+    }
+}
+
+class HeroStands : public testing::TestWithParam<StandCase> {};
+
+TEST_P(HeroStands, OnlyAStandingHeroChoosesAndTheUpkeepTakesAFallenOnesLastPoint)
+{
+    const StandCase& c = GetParam();
+    frames.clear();
+    stand = StandRun{c.hp};
+    arena.monster_count = 1;
+    arena.monsters[0].speed = 4;   // he acts first
+    arena.before_frame = stand_keys;
+    arena.after_frame = stand_log;
+    const RunnerResult result = battle_arena_run("", 200);
+
+    ASSERT_GE(stand.press_pass, 0) << "his turn never came\n" << result.state;
+    EXPECT_EQ(stand.may_choose, c.stands ? 1 : 0);
+    EXPECT_EQ(stand.attack_chosen, c.stands ? 1 : 0);
+    EXPECT_FLOAT_EQ(stand.hp_after, c.stands ? c.hp : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, HeroStands, testing::ValuesIn(stand_cases),
+                         [](const testing::TestParamInfo<StandCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Ways, OneActionATurn, testing::ValuesIn(choice_cases()),
                          [](const testing::TestParamInfo<ChoiceCase>& info) {

@@ -347,6 +347,21 @@ inline void arena_item_use(int kind)
     hero.action_running = 1;
 }
 
+// How many of the hero's battle actions are chosen or queued at once.
+inline int arena_choices_made()
+{
+    const HeroState& hero = hero_state;
+    int count = hero.attack_chosen + hero.air_strike_chosen + hero.escape_chosen + hero.thunder_chosen +
+                hero.water_chosen;
+    for (uint8_t chosen : hero.skill_chosen)
+        count += chosen;
+    for (uint8_t chosen : hero.combo_chosen)
+        count += chosen;
+    for (uint8_t queued : hero.item_group_queued)
+        count += queued;
+    return count;
+}
+
 inline void arena_frame_log()
 {
     ArenaFrame frame = {};
