@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/record_fields.h"
 #include "platform/sound.h"
+#include "platform/sprite.h"
 #include "platform/text.h"
 
 #include <array>
@@ -57,7 +58,7 @@ const char runner_usage[] =
     "  --sounds FILE       write every sound the game loads, plays and stops\n"
     "  --shot PASS:FILE    save the picture after that pass as a 24-bit BMP (any number of them)\n"
     "  --start-tick T      the tick count at the start (default 1000); the game's random numbers follow from it\n"
-    "  --scene N           for tests: begin in scene N (-1 to 10) instead of the title\n"
+    "  --scene N           for tests: begin in scene N (-1 to 10), the hero as the story brings him there\n"
     "  --help              print this and stop\n"
     "Keys: ESCAPE, 1 to 9, W, A, S, D, X, UP, DOWN, LEFT, RIGHT. Exit status: 0 when the run ends, 2 for a bad\n"
     "argument or key script (nothing runs), 1 when a file could not be written during the run.\n";
@@ -267,6 +268,72 @@ bool finish_pass(int pass)
     return true;
 }
 
+// --scene N: the hero as a Normal new game's story brings him into scene N:
+// the room and place he comes in by, his story stage and the scrolls read by
+// then. The title and the opening story take him as start-up leaves him and
+// make their own; the villain's story hands its hero on to the north forest.
+struct SceneArrival {
+    int32_t scene;
+    bool new_game;              // false: as start-up leaves him
+    int32_t room;
+    float x, y;
+    int32_t story_stage;
+    uint8_t riddle_read;        // the First Scroll
+    uint8_t second_scroll;
+};
+
+constexpr SceneArrival scene_arrivals[] = {
+    {SCENE_TITLE,          false,  0,   0.0f,    0.0f, 0, 0, 0},
+    {SCENE_INTRO,          false,  0,   0.0f,    0.0f, 0, 0, 0},
+    {SCENE_INTRO_2,        false,  0,   0.0f,    0.0f, 0, 0, 0},
+    {SCENE_VILLAGE,        true,   6, 411.5f,   -3.5f, 4, 1, 0},   // from the north forest
+    {SCENE_FIRST_DUNGEON,  true,   1, 180.0f,  250.0f, 1, 0, 0},   // the new game itself
+    {SCENE_MOUNTAIN,       true,  34, 273.0f,  132.0f, 1, 0, 0},   // through the first dungeon's portal
+    {SCENE_NORTH_FOREST,   true,   1, 411.5f,  440.0f, 4, 1, 0},   // from the village
+    {SCENE_STORY_KALIX,    true,   1, 481.0f,  242.0f, 3, 1, 0},   // through the portal, the scroll read
+    {SCENE_SECOND_DUNGEON, true,   1, 283.0f,  380.0f, 4, 1, 0},   // through the forest's gate
+    {SCENE_STORY_MASTER,   true,   0, 693.5f, -321.0f, 9, 1, 1},   // aboard the ship
+    {SCENE_SOUTH_FOREST,   true,   1, 291.5f,  -32.0f, 9, 1, 1},   // from the village
+    {SCENE_CITY,           true,   1, 481.5f,  125.0f, 9, 1, 1},   // from the south forest
+};
+
+constexpr bool scene_arrivals_in_order()
+{
+    for (int i = 0; i < SCENE_COUNT; ++i)
+        if (scene_arrivals[i].scene != SCENE_FIRST + i)
+            return false;
+    return sizeof scene_arrivals / sizeof scene_arrivals[0] == SCENE_COUNT;
+}
+static_assert(scene_arrivals_in_order(), "one row per scene, in the order of the scene numbers");
+
+// The hero a Normal new game at the title makes, then brought into the scene.
+void scene_arrive(int scene)
+{
+    if (scene < SCENE_FIRST || scene > SCENE_LAST || !scene_arrivals[scene - SCENE_FIRST].new_game)
+        return;
+    const SceneArrival& arrival = scene_arrivals[scene - SCENE_FIRST];
+    hero_new_game_reset(&hero_state);
+    hero_state.story_stage = arrival.story_stage;
+    hero_state.hp = hero_state.hp_max = 100.0f;
+    hero_state.mp = hero_state.mp_max = 15.0f;
+    hero_state.armour = ARMOUR_ENHANCED_LEATHER;
+    hero_state.weapon = WEAPON_ENHANCED_BLADES;
+    hero_state.battle_speed = 7;
+    hero_state.skill_learned[SKILL_BLADE_THROW] = 1;
+    hero_state.thunder_learned = 1;
+    hero_state.thunder_uses = 205;
+    hero_state.key_items[KEY_TALISMAN_OWNED] = 1;
+    hero_state.key_items[KEY_KINGDOM_MAP_OWNED] = 1;
+    hero_state.key_items[KEY_RIDDLE_READ] = arrival.riddle_read;
+    hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] = arrival.second_scroll;
+    constexpr int32_t pouch[] = {ITEM_ETHER, ITEM_POTION, ITEM_ANTIDOTE, ITEM_POTION, ITEM_ETHER};
+    for (int slot = 0; slot < int(sizeof pouch / sizeof pouch[0]); ++slot)
+        hero_state.pouch[slot] = pouch[slot];
+    hero_apply_equipment(&hero_state);
+    sprite_set_position(hero_state.field_sprite, arrival.x, arrival.y);
+    current_room = arrival.room;
+}
+
 bool on_pass(int pass)
 {
     if (pass > 0 && !finish_pass(pass - 1))
@@ -280,6 +347,9 @@ bool on_pass(int pass)
             for (uint8_t code : span.codes)
                 held[code] = 0x80;
     headless_hold_keys(held);
+    // After start-up, which writes the hero record afresh.
+    if (pass == 0 && context->options.scene_arrival)
+        scene_arrive(context->options.start_scene);
     if (context->options.before_pass)
         context->options.before_pass(pass);
     return false;
@@ -526,6 +596,7 @@ bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* er
             if (!number(SCENE_FIRST, SCENE_LAST, &n))
                 return false;
             options->start_scene = int(n);
+            options->scene_arrival = true;
         } else if (arg == "--start-tick") {
             if (!number(0, 0xFFFFFFFFLL, &n))
                 return false;

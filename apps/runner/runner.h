@@ -2,7 +2,7 @@
 // key script, and reports what happened (state, traces, text, sounds, shots).
 // runner_usage lists its options; --scene N is for tests only: the run
 // begins in scene N (-1 to 10) instead of the title, after the ordinary
-// start-up.
+// start-up, with the hero as a new game's story brings him into that scene.
 //
 // Exit status: 0 when the run has ended (after --frames passes, or when the
 // game quits), 2 for a bad argument or key script (refused before the run),
@@ -36,6 +36,8 @@ struct RunnerOptions {
     std::vector<std::pair<int, std::string>> shots;   // (pass, file)
     uint32_t start_tick = 1000;
     int start_scene = -2;           // tests only: the scene to start in; -2: the title
+    bool scene_arrival = false;     // --scene: the hero as the story brings him into start_scene;
+                                    // false: as start-up leaves him
     void (*before_pass)(int pass) = nullptr;   // tests only: called before each pass's scene
 };
 

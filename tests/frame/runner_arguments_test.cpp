@@ -1,7 +1,9 @@
-// The headless runner as a person starts it: its usage on --help, and every
+// The headless runner as a person starts it: its usage on --help, every
 // argument that cannot work refused before the run with one line that names
-// it, so nothing is lost without a word.
+// it, so nothing is lost without a word, and --scene beginning every scene
+// with a hero who can walk.
 #include "runner/runner.h"
+#include "support/key_script.h"
 #include "support/program_run.h"
 #include "support/test_folder.h"
 
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -94,6 +98,8 @@ TEST_F(RunnerArguments, EveryArgumentThatCannotWorkIsRefusedBeforeTheRun)
         {"--frames 3 --trace " + path("missing/t.tsv"), "--trace " + path("missing/t.tsv") + ": there is no folder"},
         {"--keys " + path("far.keys"), "--keys " + path("far.keys") + " line 3"},
         {"", "no --frames and no ESCAPE in the key script"},
+        {"--frames 3 --scene 11", "--scene: bad number '11'"},
+        {"--frames 3 --scene -2", "--scene: bad number '-2'"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runner(c.arguments + " --state");
@@ -132,5 +138,80 @@ TEST_F(RunnerArguments, ALogThatCannotBeWrittenWholeEndsTheRunWithAnError)
         const ProgramRun run = runner("--frames 300 " + std::string(log) + " /dev/full");
         EXPECT_EQ(run.status, 1) << log;
         EXPECT_EQ(refusal(run), std::string(log) + " /dev/full: writing it failed");
+    }
+}
+
+namespace {
+
+// Where the hero stands after a pass (scene, room, x and y), and whether a battle holds him there.
+struct HeroPlace {
+    std::string place;
+    bool battle = false;
+};
+
+// Every pass of a --trace file.
+std::map<int, HeroPlace> hero_places(const std::string& trace)
+{
+    std::map<int, HeroPlace> places;
+    std::ifstream in(trace);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string pass, ms, scene, room, previous, loaded, ready, x, y, hp, mp, battle;
+        fields >> pass >> ms >> scene >> room >> previous >> loaded >> ready >> x >> y >> hp >> mp >> battle;
+        places[std::stoi(pass)] = {"scene " + scene + " room " + room + " at " + x + "," + y, battle == "1"};
+    }
+    return places;
+}
+
+} // namespace
+
+// --scene N begins with the hero a new game's story brings there: once the
+// scene has loaded and its story has had its say, arrows held walk him on in
+// every scene, and on in the scene a story hands him to, until a battle he
+// walks into holds him.
+TEST_F(RunnerArguments, EverySceneBeginsWithAHeroTheArrowsWalk)
+{
+    auto new_game_at = [](int pass) { return key_line(pass, pass + 4, "1") + key_line(pass + 20, pass + 24, "2"); };
+    struct Case {
+        int scene;
+        std::string before;    // keys before the arrows
+        int arrows;            // the first pass of the arrows
+    } cases[] = {
+        {-1, new_game_at(40), 1600},                // a Normal new game, the first dungeon's load
+        {0, key_line(5500, 5504, "A"), 5600},       // the opening story; A closes the father's words
+        {1, key_line(5500, 5504, "A"), 5600},
+        {2, "", 30},
+        {3, "", 1540},                              // the load
+        {4, "", 30},
+        {5, "", 30},
+        {6, key_line(2450, 2454, "A"), 2500},       // the villain's story; A closes the hero's words
+        {7, "", 30},
+        {8, new_game_at(1300), 2900},               // the master's story to the title, a new game
+        {9, "", 30},
+        {10, "", 30},
+    };
+    const char* directions[] = {"RIGHT", "DOWN", "LEFT", "UP"};
+    const int hold = 250;
+    for (const Case& c : cases) {
+        const std::string name = "scene " + std::to_string(c.scene);
+        std::string keys = c.before;
+        for (int i = 0; i < 4; ++i)
+            keys += key_line(c.arrows + i * hold, c.arrows + (i + 1) * hold - 1, directions[i]);
+        std::ofstream(path("walk.keys")) << keys;
+        const ProgramRun run = runner("--scene " + std::to_string(c.scene) + " --keys " + path("walk.keys") +
+                                      " --frames " + std::to_string(c.arrows + 4 * hold) + " --trace " +
+                                      path("walk.tsv"));
+        ASSERT_EQ(run.status, 0) << name << "\n" << run.err;
+        std::map<int, HeroPlace> places = hero_places(path("walk.tsv"));
+        EXPECT_FALSE(places[c.arrows - 1].battle) << name;
+        for (int i = 0; i < 4; ++i) {
+            const int first = c.arrows + i * hold, last = first + hold - 1;
+            if (places[first - 1].battle)
+                break;
+            EXPECT_NE(places[first - 1].place, places[last].place)
+                << name << ", " << directions[i] << " held from pass " << first;
+        }
     }
 }
