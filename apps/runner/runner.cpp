@@ -12,6 +12,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "scenes/story/title.h"
 
 #include <array>
 #include <cerrno>
@@ -312,24 +313,10 @@ void scene_arrive(int scene)
     if (scene < SCENE_FIRST || scene > SCENE_LAST || !scene_arrivals[scene - SCENE_FIRST].new_game)
         return;
     const SceneArrival& arrival = scene_arrivals[scene - SCENE_FIRST];
-    hero_new_game_reset(&hero_state);
+    title_hero_preset(&hero_state, 0);
     hero_state.story_stage = arrival.story_stage;
-    hero_state.hp = hero_state.hp_max = 100.0f;
-    hero_state.mp = hero_state.mp_max = 15.0f;
-    hero_state.armour = ARMOUR_ENHANCED_LEATHER;
-    hero_state.weapon = WEAPON_ENHANCED_BLADES;
-    hero_state.battle_speed = 7;
-    hero_state.skill_learned[SKILL_BLADE_THROW] = 1;
-    hero_state.thunder_learned = 1;
-    hero_state.thunder_uses = 205;
-    hero_state.key_items[KEY_TALISMAN_OWNED] = 1;
-    hero_state.key_items[KEY_KINGDOM_MAP_OWNED] = 1;
     hero_state.key_items[KEY_RIDDLE_READ] = arrival.riddle_read;
     hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] = arrival.second_scroll;
-    constexpr int32_t pouch[] = {ITEM_ETHER, ITEM_POTION, ITEM_ANTIDOTE, ITEM_POTION, ITEM_ETHER};
-    for (int slot = 0; slot < int(sizeof pouch / sizeof pouch[0]); ++slot)
-        hero_state.pouch[slot] = pouch[slot];
-    hero_apply_equipment(&hero_state);
     sprite_set_position(hero_state.field_sprite, arrival.x, arrival.y);
     current_room = arrival.room;
 }

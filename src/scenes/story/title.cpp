@@ -97,6 +97,26 @@ static bool title_logo()
     return true;
 }
 
+void title_hero_preset(HeroState* hero, uint8_t easy)
+{
+    hero_new_game_reset(hero);
+    hero->difficulty_easy = easy;
+    hero->story_stage = 1;
+    hero->hp = hero->hp_max = preset_hp;
+    hero->mp = hero->mp_max = preset_mp;
+    hero->armour = ARMOUR_ENHANCED_LEATHER;
+    hero->weapon = WEAPON_ENHANCED_BLADES;
+    hero->battle_speed = preset_battle_speed;
+    hero->skill_learned[SKILL_BLADE_THROW] = 1;
+    hero->thunder_learned = 1;
+    hero->thunder_uses = preset_thunder_uses;
+    hero->key_items[KEY_TALISMAN_OWNED] = 1;
+    hero->key_items[KEY_KINGDOM_MAP_OWNED] = 1;
+    for (int slot = 0; slot < int(sizeof preset_pouch / sizeof preset_pouch[0]); ++slot)
+        hero->pouch[slot] = preset_pouch[slot];
+    hero_apply_equipment(hero);
+}
+
 // Everything of a previous game is forgotten before the preset is written.
 static void title_new_game(uint8_t easy)
 {
@@ -118,22 +138,7 @@ static void title_new_game(uint8_t easy)
     menus_reset(&hero_state);
     battle_reset(&hero_state);
     hero_control_reset();
-    hero_new_game_reset(&hero_state);
-    hero_state.difficulty_easy = easy;
-    hero_state.story_stage = 1;
-    hero_state.hp = hero_state.hp_max = preset_hp;
-    hero_state.mp = hero_state.mp_max = preset_mp;
-    hero_state.armour = ARMOUR_ENHANCED_LEATHER;
-    hero_state.weapon = WEAPON_ENHANCED_BLADES;
-    hero_state.battle_speed = preset_battle_speed;
-    hero_state.skill_learned[SKILL_BLADE_THROW] = 1;
-    hero_state.thunder_learned = 1;
-    hero_state.thunder_uses = preset_thunder_uses;
-    hero_state.key_items[KEY_TALISMAN_OWNED] = 1;
-    hero_state.key_items[KEY_KINGDOM_MAP_OWNED] = 1;
-    for (int slot = 0; slot < int(sizeof preset_pouch / sizeof preset_pouch[0]); ++slot)
-        hero_state.pouch[slot] = preset_pouch[slot];
-    hero_apply_equipment(&hero_state);
+    title_hero_preset(&hero_state, easy);
     sprite_set_position(hero_state.field_sprite, hero_entry_x, hero_entry_y);
     clock_wait(menu_wait_ms);
 }

@@ -9,6 +9,8 @@
 #include "platform/sprite.h"
 #include "scenes/story/story_common.h"
 
+struct HeroState;
+
 // title_step values.
 constexpr int32_t TITLE_STEP_LOGO = 0;
 constexpr int32_t TITLE_STEP_FIRST = 1;    // the one frame after the logo
@@ -28,3 +30,7 @@ extern BitmapImage title_backdrop_image;   // scrolls sideways under everything
 void scene_title();
 // Destroys whatever the title still has made (its pictures); shutdown calls it.
 void title_release();
+// The hero a new game starts with (story stage 1, the preset equipment, spell
+// and pouch), on a record put back as start-up leaves it; his place is the
+// caller's.
+void title_hero_preset(HeroState* hero, uint8_t easy);
