@@ -78,6 +78,21 @@ static void main_loop_pass()
         scene();
 }
 
+// The message loop: one message, if one waits, and one pass, until WM_QUIT;
+// answers its exit code.
+static int main_loop_run()
+{
+    for (;;) {
+        HostMessage message;
+        if (host_peek_message(&message)) {
+            if (message.message == WM_QUIT)
+                return int(message.wparam);
+            window_proc(main_window, message.message, message.wparam, message.lparam);
+        }
+        main_loop_pass();
+    }
+}
+
 static int game_run(void* instance, bool fullscreen)
 {
     app_instance = instance;
@@ -88,23 +103,10 @@ static int game_run(void* instance, bool fullscreen)
         return 1;
     }
     main_window = 1;
-    if (fullscreen)
-        game_startup_fullscreen();
-    else
-        game_startup();
-
-    int exit_code = 0;
-    for (;;) {
-        HostMessage message;
-        if (host_peek_message(&message)) {
-            if (message.message == WM_QUIT) {
-                exit_code = int(message.wparam);
-                break;
-            }
-            window_proc(main_window, message.message, message.wparam, message.lparam);
-        }
-        main_loop_pass();
-    }
+    const int started = fullscreen ? game_startup_fullscreen() : game_startup();
+    // Escape during start-up quits as it does in a frame, but before any scene
+    // is loaded on top of a half-made start-up.
+    const int exit_code = started == STARTUP_ESCAPED ? 0 : main_loop_run();
     game_shutdown();
     host_close();
     return exit_code;

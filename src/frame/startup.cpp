@@ -12,15 +12,24 @@
 
 #include <cstdlib>
 
-static void make_shared_images()
+// Escape is asked between the pictures, not only after the whole load: a
+// press while the game starts ends it once the picture being read is in.
+// Each maker answers 0 when Escape stopped it.
+static int make_shared_images()
 {
-    for (const SharedImageRow& row : shared_image_table)
+    for (const SharedImageRow& row : shared_image_table) {
+        if (host_escape_down())
+            return 0;
         build_bitmap(row.image, row.picture, row.width, row.height, row.x, row.y);
+    }
+    return 1;
 }
 
-static void make_shared_sprites()
+static int make_shared_sprites()
 {
     for (const SharedSpriteRow& row : shared_sprite_table) {
+        if (host_escape_down())
+            return 0;
         build_picture_load(row.picture);
         build_sprite(row.sprite, row.width, row.height, row.frame_count, row.attributes);
         for (int frame = 0; frame < row.frame_count; ++frame)
@@ -35,6 +44,7 @@ static void make_shared_sprites()
     }
     save_icon_sprite.game_ints[0] = SAVE_ICON_PULSE;
     save_icon_sprite.game_ints[1] = SAVE_ICON_PULSE;
+    return 1;
 }
 
 static void make_hero_battle_sprite()
@@ -71,13 +81,20 @@ static int startup(int windowed)
     display_fill_surface(back_surface, 0, nullptr);
     display_flip_alt();
 
-    make_shared_images();
-    make_shared_sprites();
+    if (!make_shared_images() || !make_shared_sprites())
+        return STARTUP_ESCAPED;
     make_hero_battle_sprite();
+    if (host_escape_down())
+        return STARTUP_ESCAPED;
     if (!make_hero_field_sprite())
         return 0;
 
+    // Opening the sound output takes longest: Escape is asked on both sides of it.
+    if (host_escape_down())
+        return STARTUP_ESCAPED;
     sound_init();
+    if (host_escape_down())
+        return STARTUP_ESCAPED;
     music_init();
 
     hero_new_game(&hero_state, &hero_sprite, &hero_battle_sprite, HERO_START_STRENGTH, HERO_START_DEFENSE,

@@ -3,6 +3,11 @@
 
 #include "frame/main_loop.h"
 
+// Start-up answers 1 when everything is made, 0 when the hero's Sprite cannot
+// be made (the rest is skipped; the game runs on), or STARTUP_ESCAPED when
+// Escape was pressed while it loaded (the game ends without a frame).
+constexpr int STARTUP_ESCAPED = -1;
+
 int game_startup();
 int game_startup_fullscreen();
 int game_shutdown();

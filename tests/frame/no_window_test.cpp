@@ -1,6 +1,7 @@
-// The windowed program where no window can be had: it says why in one line
-// on standard error and ends with a code other than 0, rather than ending
-// without a word or running unseen until it is killed.
+// The windowed program where no window can be had: it says in one line on
+// standard error why, and where the game can be played instead, and ends
+// with a code other than 0, rather than ending without a word or running
+// unseen until it is killed.
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,10 @@ TEST(NoWindow, WithoutADisplayTheGameRefusesToRunUnseen)
     EXPECT_NE(run.status, 0);
     const std::vector<std::string> lines = own_lines(run);
     ASSERT_EQ(lines.size(), 1u) << run.err;
-    EXPECT_EQ(lines[0].rfind("no display: ", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("DISPLAY unset, WAYLAND_DISPLAY unset"), std::string::npos) << lines[0];
+    // What to do instead, not how to start a game nobody sees and only a kill ends.
+    EXPECT_EQ(lines[0], "no display: SDL could open none (DISPLAY unset, WAYLAND_DISPLAY unset); start the game in a "
+                        "desktop session, where DISPLAY or WAYLAND_DISPLAY names its screen; to play key scripts "
+                        "without a screen, use the headless runner korvanth_headless");
     EXPECT_EQ(run.err_lines().size(), 1u) << "the game's line is the only one:\n" << run.err;
 }
 

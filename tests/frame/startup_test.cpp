@@ -1,7 +1,8 @@
 // Start-up and shutdown as the program runs them: every shared picture loaded
 // as often as its objects need it and in their order, frames cut from the
 // right cells, the hero's two Sprites with their rows, the new hero record, a
-// black first present, and nothing left behind at the end.
+// black first present, nothing left behind at the end, and Escape pressed
+// while it loads ending the game before its first frame.
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
@@ -11,6 +12,7 @@
 #include "host/host_headless.h"
 #include "platform/bitmap.h"
 #include "platform/display.h"
+#include "platform/keyboard.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
 #include "support/test_hooks.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -266,6 +269,74 @@ TEST(StartUp, FramesAreCutFromTheirCellsAndTheUnusedOnesStayEmpty)
     run_frames(5);
     EXPECT_EQ(inspect, nullptr);
 }
+
+// Escape pressed while start-up loads: the loading stops once the picture
+// being read is in (a Sprite being cut is finished first), no pass of the
+// loop runs, and shutdown frees what was made.
+struct EscapeCase {
+    const char* name;
+    int pressed_at;   // Escape goes down as this picture (from 1) is read; 0: before the first
+    int loads;        // the pictures read in all
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+constexpr EscapeCase escape_cases[] = {
+    {"BeforeThePictures", 0, 0},
+    {"AmongTheSharedImages", 3, 3},
+    {"AmongTheSharedSprites", 20, 20},
+    {"WhileTheHeroInBattleIsCut", 40, 52},
+    {"WhileTheHeroOnTheFieldIsCut", 55, 59},
+};
+
+int escape_pressed_at;
+
+void hold_escape()
+{
+    uint8_t keys[256] = {};
+    keys[DIK_ESCAPE] = HOST_KEY_DOWN;
+    headless_hold_keys(keys);
+}
+
+void record_load_then_escape(const char* picture)
+{
+    record_load(picture);
+    if (int(loads.size()) == escape_pressed_at)
+        hold_escape();
+}
+
+class StartUpEscape : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(StartUpEscape, EndsTheGameAfterThePictureBeingRead)
+{
+    const EscapeCase& c = GetParam();
+    headless_reset(1000);
+    host_set_data_folder(KORVANTH_TEST_DATA);
+    // A pass of the loop would end the run before its scene.
+    headless_set_pass_hook([](int) { return true; });
+    escape_pressed_at = c.pressed_at;
+    if (c.pressed_at == 0)
+        hold_escape();
+    build_picture_observer = record_load_then_escape;
+    EXPECT_EQ(game_main(nullptr), 0);
+    build_picture_observer = nullptr;
+
+    std::vector<std::string> expected = expected_loads();
+    expected.resize(size_t(c.loads));
+    EXPECT_EQ(loads, expected);
+    EXPECT_EQ(headless_pass(), -1) << "the loop ran";
+    EXPECT_EQ(sprite_live_blocks(), 0);
+    for (BitmapImage* image : shared_images)
+        EXPECT_EQ(image->pixels, nullptr);
+    EXPECT_EQ(shared_bitmap_file.pixels, nullptr);
+    headless_reset(1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscapeDuringStartUp, StartUpEscape, testing::ValuesIn(escape_cases),
+                         [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST(StartUp, OnlyTheFullScreenProgramHidesTheCursor)
 {

@@ -107,7 +107,9 @@ TEST_P(KeyHold, AnOpeningHoldsOnlyKeysDownBeforeItsRead)
     EXPECT_TRUE(key_take(DIK_D)) << "pressed again";
 }
 
-INSTANTIATE_TEST_SUITE_P(D, KeyHold, testing::ValuesIn(hold_cases),
+// W opens; each row is D as the reads around the opening report it, and
+// whether the opening holds D (no action until pressed again) or lets it act.
+INSTANTIATE_TEST_SUITE_P(WhichKeysAnOpeningHolds, KeyHold, testing::ValuesIn(hold_cases),
                          [](const testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 } // namespace

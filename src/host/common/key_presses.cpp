@@ -7,7 +7,10 @@
 
 struct KeyPresses {
     uint8_t count;                            // presses waiting for a read
-    uint32_t at[HOST_KEY_PRESSES_KEPT];       // the tick each began, oldest first
+    // The tick each waiting press's half second counts from, oldest first:
+    // the tick it began, or the last read that handed out a press of the
+    // key, when that came later.
+    uint32_t since[HOST_KEY_PRESSES_KEPT];
 };
 
 static KeyPresses presses[256];   // for the snapshot
@@ -17,27 +20,36 @@ void key_presses_note(uint8_t code, uint32_t now)
 {
     KeyPresses& key = presses[code];
     if (key.count < HOST_KEY_PRESSES_KEPT)
-        key.at[key.count++] = now;
+        key.since[key.count++] = now;
     if (code == HOST_KEY_ESCAPE)
         escape_pressed = true;
+}
+
+// Whether a press counted from `since` is too old to hand out at `now`.
+static bool press_too_old(uint32_t since, uint32_t now)
+{
+    const int32_t age = int32_t(now - since);   // the tick count wraps
+    return age > int32_t(HOST_KEY_PRESS_KEPT_MS);
 }
 
 // Hands out the oldest press of the key, if one is there to take. Presses
 // older than HOST_KEY_PRESS_KEPT_MS were made where the game was not listening
 // (a scene that reads no keys); they are not carried into the next one that
-// does. The presses left wait only for their turn: their age counts from now.
+// does. The presses left wait only for their turn: their half second starts
+// again now, so they all count from now and none has to keep its own tick.
 static bool press_take(KeyPresses& key, uint32_t now)
 {
-    int first = 0;
-    while (first < key.count && int32_t(now - key.at[first]) > int32_t(HOST_KEY_PRESS_KEPT_MS))
-        ++first;
-    if (first == key.count) {
+    int handed = 0;   // the oldest press young enough; the ones before it are dropped
+    while (handed < key.count && press_too_old(key.since[handed], now))
+        ++handed;
+    if (handed == key.count) {
         key.count = 0;
         return false;
     }
-    key.count = uint8_t(key.count - first - 1);
-    for (int i = 0; i < key.count; ++i)
-        key.at[i] = now;
+    const int waiting = key.count - handed - 1;   // the presses behind the one handed out
+    for (int i = 0; i < waiting; ++i)
+        key.since[i] = now;
+    key.count = uint8_t(waiting);
     return true;
 }
 

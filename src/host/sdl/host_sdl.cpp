@@ -127,12 +127,13 @@ int host_open(const char* title, int width, int height, bool fullscreen)
         video_drivers_choose();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return open_failed(std::string("cannot start the video system: ") + SDL_GetError());
-    // A window nobody sees would leave the game running unseen until it is killed.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!(chosen && *chosen) && driver_shows_nothing(driver))
-        return open_failed("no display: SDL found none to open a window on (" + environment_value("DISPLAY") + ", " +
-                           environment_value("WAYLAND_DISPLAY") + ") and would show nothing through its \"" +
-                           driver + "\" driver; set SDL_VIDEODRIVER=" + driver + " to run so anyway");
+    // A window nobody sees would leave the game running unseen until it is
+    // killed: the person is told where the game can be played instead.
+    if (!(chosen && *chosen) && driver_shows_nothing(SDL_GetCurrentVideoDriver()))
+        return open_failed("no display: SDL could open none (" + environment_value("DISPLAY") + ", " +
+                           environment_value("WAYLAND_DISPLAY") + "); start the game in a desktop session, where "
+                           "DISPLAY or WAYLAND_DISPLAY names its screen; to play key scripts without a screen, use "
+                           "the headless runner korvanth_headless");
     frame_width = width;
     frame_height = height;
     Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
