@@ -77,7 +77,8 @@ struct Frame {
 // The person at the keys, and what the run saw.
 struct Person {
     Leftover row;
-    std::vector<Frame> frames;
+    Frame last;                    // what the last pass left behind
+    bool seen = false;             // a pass has been seen
     std::vector<int> key_passes;   // the pass each key of the way is pressed from
     int battle = 0;                // 1 or 2: the battle he is in
     int uses = 0;                  // times he has begun pressing the way's keys
@@ -137,7 +138,7 @@ void person_keys(int pass)
     arena.battles = person.battle == 2 ? 2 : 1;
     // On his turn, ready: in the first battle up to the use that is cut, then
     // once in the next.
-    const Frame* last = person.frames.empty() ? nullptr : &person.frames.back();
+    const Frame* last = person.seen ? &person.last : nullptr;
     if (!pressing(pass) && last && his_turn_ready(*last)) {
         const bool in_first = person.battle == 1 && person.uses < cut_use();
         const bool in_next = person.battle == 2 && person.second_started >= 0 && person.uses == cut_use();
@@ -166,8 +167,9 @@ void person_sees(int pass)
     const Frame f = {battle_record.battle_active, battle_record.battle_started, battle_record.battle_turn,
                      battle_record.battle_actor_done, arena_choices_made(), hero.action_running, hero.combo_chosen[0], hero.air_strike_chosen, hero.mp,
                      hero_battle_sprite.current_frame};
-    const Frame before = person.frames.empty() ? f : person.frames.back();
-    person.frames.push_back(f);
+    const Frame before = person.seen ? person.last : f;
+    person.last = f;
+    person.seen = true;
     if (person.battle == 0 && f.active)
         person.battle = 1;
 
