@@ -86,7 +86,7 @@ bool collision_rect_holds(const CollisionRect& rect, float x, float y)
 void collision_rects_apply(HeroState* hero, CollisionRect* rects, int count)
 {
     Sprite* sprite = hero->field_sprite;
-    if (!sprite)
+    if (!sprite || hero_held(hero))
         return;
     for (int i = 0; i < count; ++i) {
         const CollisionRect& rect = rects[i];

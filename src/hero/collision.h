@@ -26,7 +26,8 @@ constexpr int chase_zone_index(int slot) { return COLLISION_RECT_COUNT - slot; }
 // Pushes the hero's field Sprite back out of the first `count` rectangles, in
 // order, by his last stored move (hero_dx, hero_dy); a wall on one side
 // pushes out of that side by the move's length. Sloped walls store the
-// move's absolute values back into the record.
+// move's absolute values back into the record. A held hero (hero_held) has
+// taken no step and is left where he stands.
 void collision_rects_apply(HeroState* hero, CollisionRect* rects, int count);
 // Whether the rectangle's test holds for the hero's corner at (x, y): there
 // it pushes him back (a sloped wall as the held keys allow).

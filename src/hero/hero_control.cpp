@@ -110,12 +110,20 @@ static void run_mode(HeroState* hero)
     }
 }
 
+bool hero_held(const HeroState* hero)
+{
+    return hero->input_blocked && !battle_record.battle_active;
+}
+
 static void dialogue_toggle(HeroState* hero)
 {
     if (!hero->talk_near || !key_take(DIK_A))
         return;
     if (!hero->dialogue_open) {
         hero->dialogue_open = 1;
+        // The talk holds him from the press that opens it, before the
+        // person's zone next sees him.
+        hero->input_blocked = 1;
         key_hold_all();
     } else {
         hero->dialogue_open = 0;

@@ -39,6 +39,10 @@ constexpr int HERO_RUN_HOLD_FRAMES = 5;
 void hero_control(HeroState* hero);
 // Puts run mode back to what a new program has: walking, D not counted.
 void hero_control_reset();
+// Whether a talk, a message or a menu holds the hero where he stands (his
+// field controls are frozen outside a battle). A held hero takes no step, so
+// no wall or person has a step of his to take back, and no exit takes him.
+bool hero_held(const HeroState* hero);
 // The walking or running part of it alone: the held arrow keys move the field
 // Sprite and store each moved axis's step in hero_dx / hero_dy.
 void hero_field_move(HeroState* hero);

@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "ui/level_up_menu.h"
 #include "ui/menu_order.h"
 
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
@@ -65,6 +66,16 @@ void dying_hero_frame(int32_t& frames, BitmapImage* backdrop, Sprite* game_over)
 void dying_hero_frame(float& frames, BitmapImage* backdrop, Sprite* game_over)
 {
     dying_hero_count(frames, backdrop, game_over);
+}
+
+void scene_hold_release(bool scene_holds)
+{
+    HeroState& hero = hero_state;
+    const bool level_up_shows = hero.level_up_pending == 1 && hero.level <= LEVEL_UP_LAST_OPEN_LEVEL;
+    if (scene_holds || hero.dialogue_open || hero.status_menu_open || hero.item_menu_open ||
+        hero.skill_menu_open || hero.combo_screen_open || hero.map_open || level_up_shows)
+        return;
+    hero.input_blocked = 0;
 }
 
 void game_over_to_title()

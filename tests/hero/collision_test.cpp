@@ -1,5 +1,6 @@
 // Walls played in the bare test room: the hero walks into one rectangle of
-// each type and is pushed back by his last stored move.
+// each type and is pushed back by his last stored move; a hero held by a
+// talk or a menu is left where he stands.
 #include "test_field.h"
 
 #include "frame/main_loop.h"
@@ -19,7 +20,7 @@ struct WallCase {
     const char* keys;        // key script; the run ends after its last pass
     int frames;
     float start_dx, start_dy;    // hero_dx, hero_dy before the first frame
-    uint8_t input_blocked;       // the hero stands still and only the wall acts
+    uint8_t input_blocked;       // a talk or a menu holds him
     float x, y;                  // where the hero ends (he starts at 300, 200)
     float dx, dy;                // hero_dx, hero_dy at the end
 };
@@ -50,7 +51,9 @@ const WallCase wall_cases[] = {
     {"box_after_diagonal", {307, 400, 100, 300, 1}, "5 5 RIGHT,UP\n6 6 RIGHT\n", 8, 0, 0, 0, 304, 200, 5, -4},
     // Standing inside, the hero is moved by the last stored move every frame
     // until he is out: from 300 by 5 until below 250.
-    {"box_standing_inside", {250, 350, 150, 250, 1}, "", 20, 5, 0, 1, 245, 200, 5, 0},
+    {"box_standing_inside", {250, 350, 150, 250, 1}, "", 20, 5, 0, 0, 245, 200, 5, 0},
+    // Held, he has taken no step for the wall to undo.
+    {"box_held", {250, 350, 150, 250, 1}, "", 20, 5, 0, 1, 300, 200, 5, 0},
     // Half-planes test one coordinate, at any height or across.
     {"wall_left", {0, 280, 0, 0, 2}, "5 20 LEFT\n", 21, 0, 0, 0, 285, 200, -5, 0},
     {"wall_below", {0, 0, 220, 0, 3}, "5 20 DOWN\n", 21, 0, 0, 0, 300, 216, 0, 4},
@@ -58,10 +61,11 @@ const WallCase wall_cases[] = {
     {"wall_above", {0, 0, 0, 180, 5}, "5 20 UP\n", 21, 0, 0, 0, 300, 184, 0, -4},
     // Standing inside with a step remembered from walking away from the wall,
     // the hero is pushed out of its side all the same, not on through it.
-    {"wall_left_step_away", {0, 310, 0, 0, 2}, "", 10, 5, 0, 1, 315, 200, 5, 0},
-    {"wall_below_step_away", {0, 0, 190, 0, 3}, "", 10, 0, -4, 1, 300, 188, 0, -4},
-    {"wall_right_step_away", {290, 0, 0, 0, 4}, "", 10, -5, 0, 1, 285, 200, -5, 0},
-    {"wall_above_step_away", {0, 0, 0, 210, 5}, "", 10, 0, 4, 1, 300, 212, 0, 4},
+    {"wall_left_step_away", {0, 310, 0, 0, 2}, "", 10, 5, 0, 0, 315, 200, 5, 0},
+    {"wall_below_step_away", {0, 0, 190, 0, 3}, "", 10, 0, -4, 0, 300, 188, 0, -4},
+    {"wall_below_held", {0, 0, 190, 0, 3}, "", 10, 0, -4, 1, 300, 200, 0, -4},
+    {"wall_right_step_away", {290, 0, 0, 0, 4}, "", 10, -5, 0, 0, 285, 200, -5, 0},
+    {"wall_above_step_away", {0, 0, 0, 210, 5}, "", 10, 0, 4, 0, 300, 212, 0, 4},
     // Sloped walls, one step inside their box; the stored move turns positive.
     {"slope6_left_up", {L, R, T, B, 6}, "5 5 LEFT,UP\n", 6, 0, 0, 0, 300, 196, 4, 4},
     {"slope6_right_down", {L, R, T, B, 6}, "5 5 RIGHT,DOWN\n", 6, 0, 0, 0, 304, 200, 4, 4},
@@ -75,9 +79,10 @@ const WallCase wall_cases[] = {
     {"slope10_left_up", {L, R, T, B, 10}, "5 5 LEFT,UP\n", 6, 0, 0, 0, 296, 200, 4, 4},
     {"slope11_right_down", {L, R, T, B, 11}, "5 5 RIGHT,DOWN\n", 6, 0, 0, 0, 300, 200, 4, 4},
     {"slope11_left_down", {L, R, T, B, 11}, "5 5 LEFT,DOWN\n", 6, 0, 0, 0, 296, 200, 4, 4},
-    // Type 7 takes a move of less than a pixel across as none, and keeps it so.
-    {"slope7_small_move", {L, R, T, B, 7}, "0 9 RIGHT\n", 10, 0.5f, 0, 1, 300, 200, 0, 0},
-    {"slope7_pixel_move", {L, R, T, B, 7}, "0 9 RIGHT\n", 10, -1.5f, 0, 1, 285, 200, 1.5f, 0},
+    // Type 7 takes a move of less than a pixel across as none, and keeps it so;
+    // a pixel or more stays a move.
+    {"slope7_small_move", {L, R, T, B, 7}, "", 10, 0.5f, 0, 0, 300, 200, 0, 0},
+    {"slope7_pixel_move", {L, R, T, B, 7}, "", 10, -1.5f, 0, 0, 300, 200, 1.5f, 0},
     // Outside its box a sloped wall does nothing; other types do nothing.
     {"slope_outside", {310, 400, T, B, 9}, "5 5 RIGHT,UP\n", 6, 0, 0, 0, 304, 196, 4, -4},
     {"type_0", {0, 640, 0, 480, 0}, "5 5 RIGHT\n", 6, 0, 0, 0, 305, 200, 5, 0},

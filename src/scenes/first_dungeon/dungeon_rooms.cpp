@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "scenes/first_dungeon/boss_room.h"
 #include "scenes/first_dungeon/corridor.h"
@@ -90,6 +91,9 @@ void dungeon_room_ready()
 
 const RoomTest* dungeon_room_walls_and_exits()
 {
+    // A held hero has taken no step for the walls, and stays in the room.
+    if (hero_held(&hero_state))
+        return nullptr;
     Sprite* field = hero_state.field_sprite;
     RoomPosition position = {field->x, field->y};
     const RoomState state = {hero_prev_x, hero_prev_y, hero_state.puzzle_flags, battle_record.battle_active};

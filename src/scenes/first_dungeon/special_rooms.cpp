@@ -271,6 +271,8 @@ void hero_back()
 void hero_undo_step()
 {
     Sprite* hero = hero_state.field_sprite;
+    if (hero_held(&hero_state))
+        return;
     hero->x -= hero_state.hero_dx;
     hero->y -= hero_state.hero_dy;
 }
@@ -278,6 +280,8 @@ void hero_undo_step()
 void walls_apply(int room)
 {
     Sprite* hero = hero_state.field_sprite;
+    if (hero_held(&hero_state))
+        return;
     special_walls_apply(room, &hero->x, &hero->y, hero_prev_x, hero_prev_y, hero_state.hero_dx,
                         hero_state.hero_dy);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
 #include "scenes/mountain/mountain_shared.h"
@@ -80,6 +81,9 @@ void room_tests_run(const RoomTest* tests, int count, int room, const float* lim
     for (int i = 0; i < count; ++i) {
         const RoomTest& test = tests[i];
         if (!room_test_allowed(test, room) || !room_test_holds(test, field->x, field->y, limits))
+            continue;
+        // A held hero stays in the room he stands in.
+        if (test.kind == TEST_EXIT && hero_held(&hero_state))
             continue;
         if (test.kind == TEST_BOX)
             mountain_hero_restore();

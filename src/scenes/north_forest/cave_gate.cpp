@@ -264,6 +264,9 @@ void cave_gate_free()
 int cave_gate_exit_test()
 {
     const Sprite* h = hero();
+    // A held hero (the gate opening, a message) stays in the room.
+    if (hero_held(&hero_state))
+        return 0;
     if (h->y >= 450)
         return 13;
     if (h->y < gate_exit_y && flag(PUZZLE_GATE_OPEN) == 1 && h->x >= gate_exit_x_min && h->x <= gate_exit_x_max)

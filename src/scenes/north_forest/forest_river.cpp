@@ -31,7 +31,7 @@ void river_make(const char* const* pictures, int count)
     forest_make(recipe);
 }
 
-static void hero_held(uint8_t blocked)
+static void river_holds_hero(uint8_t blocked)
 {
     hero_run_anim = 0;
     hero_running = 0;
@@ -43,7 +43,7 @@ void river_crossing_setup()
     const bool bridge = hero_state.puzzle_flags[PUZZLE_BLUE_SYMBOL] == 1;
     if (bridge) {
         sprite_set_animation(&river_sprite, RIVER_ROW_CHANGING);
-        hero_held(1);
+        river_holds_hero(1);
         sound_play(snd_portal, 0);
     }
     river_crossing_walls(bridge);
@@ -67,6 +67,6 @@ void river_crossing_step()
         hero_state.input_blocked = 1;
     if (river_sprite.current_frame == change_last_frame) {
         sprite_set_animation(&river_sprite, RIVER_ROW_BRIDGE);
-        hero_held(0);
+        river_holds_hero(0);
     }
 }

@@ -5,6 +5,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/collision.h"
 #include "hero/draw_list.h"
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "scenes/north_forest/forest_monsters.h"
@@ -297,6 +298,9 @@ const ExitRow* forest_room_bounds_step(const ForestRoom& row, char step)
             h->x = bank_stand_x;
         break;
     case 'X':
+        // A held hero stays in the room he stands in.
+        if (hero_held(&hero_state))
+            return nullptr;
         return forest_exit_find(row.room, h->x, h->y);
     default:
         break;

@@ -189,7 +189,8 @@ int room7_exit_test()
 int room7_bounds()
 {
     collision_rects_apply(&hero_state, collision_rects, room7_applied);
-    return room7_exit_test();
+    // A held hero stays in the room he stands in.
+    return hero_held(&hero_state) ? 0 : room7_exit_test();
 }
 
 void room7_frame()

@@ -279,6 +279,8 @@ void placement_step()
 bool exits()
 {
     Sprite* h = hero();
+    if (hero_held(&hero_state))
+        return false;
     if (h->x >= 610) {
         h->x = -10;
         glade_leave(8);

@@ -386,11 +386,13 @@ int hall_block()
         water_boss_hold(CYCLOPS_HOLD_X, boss_sprite->game_floats[BOSS_FLOAT_HOLD_Y]);
     hero->depth_key = hero->y;
     boss_sprite->depth_key = boss_sprite->y;
-    if (hero_area_holds(doorway_to_spring, hero->x, hero->y)) {
+    // A held hero stays in the room he stands in.
+    const bool held = hero_held(&hero_state);
+    if (!held && hero_area_holds(doorway_to_spring, hero->x, hero->y)) {
         dungeon_room_leave(2, 273, 400);
         return 1;
     }
-    if (hero->y >= HALL_LEAVE_Y) {
+    if (!held && hero->y >= HALL_LEAVE_Y) {
         second_dungeon_leave_to_forest(290, 100);
         return 1;
     }
@@ -464,7 +466,7 @@ int spring_room_block()
     bitmap_draw_to_back(&spring_room_background, 0);
     spring_icon_pulse();
     const Sprite* hero = hero_state.field_sprite;
-    switch (spring_room_exit(hero->x, hero->y)) {
+    switch (hero_held(&hero_state) ? SPRING_STAYS : spring_room_exit(hero->x, hero->y)) {
     case SPRING_TO_HALL:
         dungeon_room_leave(1, 252, 100);
         return 1;

@@ -343,7 +343,8 @@ int water_door_frame(const RoomRow& row)
 {
     const bool condition = water_door_condition(row.colour);
     const Sprite* hero = hero_state.field_sprite;
-    if (const int behind = water_door_passage(row, hero->x, hero->y)) {
+    const int behind = hero_held(&hero_state) ? 0 : water_door_passage(row, hero->x, hero->y);
+    if (behind) {
         dungeon_room_leave(behind, BEHIND_DOOR_X, BEHIND_DOOR_Y);
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/collision.h"
 #include "hero/draw_list.h"
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
@@ -185,6 +186,9 @@ bool sorted_before_walls(int room)
 
 int exits_test(const RoomRow& row)
 {
+    // A held hero stays in the room he stands in.
+    if (hero_held(&hero_state))
+        return 0;
     const Sprite* hero = hero_state.field_sprite;
     const RoomExit* exit = water_exit_find(row.room, hero->x, hero->y);
     if (!exit)

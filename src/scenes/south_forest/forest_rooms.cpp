@@ -4,6 +4,7 @@
 #include "frame/main_loop.h"
 #include "hero/collision.h"
 #include "hero/draw_list.h"
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
@@ -169,9 +170,12 @@ const RoomExit* south_forest_exit_find(const ForestRoom* room, float x, float y)
     return nullptr;
 }
 
-// The room's exits in its order; true when one was taken.
+// The room's exits in its order; true when one was taken. A held hero is
+// taken by none.
 static bool exits_test(const ForestRoom* room)
 {
+    if (hero_held(&hero_state))
+        return false;
     const Sprite* hero = hero_state.field_sprite;
     const RoomExit* exit = south_forest_exit_find(room, hero->x, hero->y);
     if (!exit)

@@ -1,5 +1,6 @@
 #include "scenes/towns/city_npc_records.h"
 
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
@@ -58,7 +59,8 @@ bool npc_in_box(const NpcRecord* record, const HeroState* hero, NpcBox box)
 
 void npc_block(const NpcRecord* record, HeroState* hero, NpcBox box)
 {
-    if (!npc_in_box(record, hero, box))
+    // A held hero has taken no step for the person to undo.
+    if (hero_held(hero) || !npc_in_box(record, hero, box))
         return;
     hero->field_sprite->x -= hero->hero_dx;
     hero->field_sprite->y -= hero->hero_dy;
@@ -83,9 +85,15 @@ static bool talk_press()
     return key_pressed(DIK_A) && !key_acted_this_frame(DIK_A);
 }
 
+bool npc_talks_with_hero(const NpcRecord* record, const HeroState* hero)
+{
+    return record->talking && hero->dialogue_open && hero->talking_to == record->id;
+}
+
 NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
 {
-    if (!npc_in_box(record, hero, box))
+    // Only opening needs the talk box: his own talk closes wherever he stands.
+    if (!npc_in_box(record, hero, box) && !npc_talks_with_hero(record, hero))
         return NPC_TOGGLE_NONE;
     const bool a_down = talk_press();
     if (hero->dialogue_open && hero->talking_to != record->id)

@@ -4,6 +4,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/collision.h"
 #include "hero/draw_list.h"
+#include "hero/hero_control.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
@@ -713,9 +714,11 @@ void room_leave(const CityRoom& room, const CityExit& exit)
     city_npcs_leave(room.number);
 }
 
-// True when an exit was taken.
+// True when an exit was taken. A held hero is taken by none.
 bool exits_run(const CityRoom& room)
 {
+    if (hero_held(&hero_state))
+        return false;
     const int found = exit_find(room, hero_field()->x, hero_field()->y);
     if (found < 0)
         return false;

@@ -168,6 +168,7 @@ void scene_city()
     city_npcs_walk();
     title_card();
     menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
+    scene_hold_release(hero_state.npc_menu_action);
 
     bitmap_draw_to_back(&city_black_image, 1);
     frame_end();

@@ -24,6 +24,9 @@ static float centre_y(const Sprite* sprite)
 
 static void talk_zone_idle(TalkZone* zone, HeroState* hero)
 {
+    // His talk with this person ends here, and with it what held him.
+    if (zone->talking && hero->dialogue_open)
+        hero->input_blocked = 0;
     hero->talk_near = 0;
     hero->dialogue_open = 0;
     zone->talking = 0;

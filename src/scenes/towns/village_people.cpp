@@ -496,6 +496,11 @@ void village_signpost_test()
     const float dx = signpost_point.x - (hero_sprite.x + float(hero_sprite.width / 2));
     const float dy = signpost_point.y - (hero_sprite.y + float(hero_sprite.height / 2));
     if (int(std::sqrt(dx * dx + dy * dy)) > signpost_reach) {
+        // Out of its reach it closes, and holds him no more.
+        if (open == 1) {
+            hero_state.input_blocked = 0;
+            hero_state.dialogue_open = 0;
+        }
         open = 0;
         return;
     }

@@ -140,10 +140,13 @@ static bool wall_holds(const VillageWall& wall, float x, float y)
     return x_low && x_high && y >= wall.y_min && y_high;
 }
 
-// Each wall sees the position as the ones before it left it.
+// Each wall sees the position as the ones before it left it. A held hero has
+// no step to take back and is pushed nowhere.
 template <size_t N>
 static void walls_apply(const VillageWall (&walls)[N])
 {
+    if (hero_held(&hero_state))
+        return;
     Sprite* hero = &hero_sprite;
     const float dx = hero_state.hero_dx;
     const float dy = hero_state.hero_dy;
@@ -218,9 +221,12 @@ static bool door_box_holds(const VillageDoor& door, const Sprite* walker)
 }
 
 // The door opens or closes from its box; its sound is heard once each way,
-// unless it was still playing. True when the hero goes through it.
+// unless it was still playing. True when the hero goes through it; a held
+// hero does not, and the door stays as it was.
 static bool door_pass(const VillageDoor& door, bool father_opens)
 {
+    if (hero_held(&hero_state))
+        return false;
     *door.flag = door_box_holds(door, &hero_sprite) || father_opens;
     uint8_t& state = *door.sound_state;
     if (!sound_is_playing(snd_door) && state != *door.flag) {
@@ -288,7 +294,7 @@ static VillageBound square_bounds()
 
 static VillageRoomResult square_before()
 {
-    if (square_bounds() == BOUND_ROOM)
+    if (village_room_bounds() == BOUND_ROOM)
         return ROOM_CHANGED;
     bitmap_draw_to_back(&square_image, 0);
     village_adventurer_show();
@@ -320,7 +326,7 @@ static VillageRoomResult mountain_path_before()
     bitmap_draw_to_back(&sky_image, 0);
     bitmap_draw_to_back(&mountain_view_image, 1);
 
-    switch (mountain_path_bounds()) {
+    switch (village_room_bounds()) {
     case BOUND_ROOM:
         sound_stop(snd_wind);
         return ROOM_CHANGED;
@@ -369,7 +375,7 @@ static VillageBound tavern_bounds()
 
 static VillageRoomResult tavern_before()
 {
-    if (tavern_bounds() == BOUND_ROOM)
+    if (village_room_bounds() == BOUND_ROOM)
         return ROOM_CHANGED;
     bitmap_draw_to_back(&tavern_image, 1);
     fire_draw(305.0f, 55.0f);
@@ -407,7 +413,7 @@ static VillageBound house_bounds()
 static VillageRoomResult house_before()
 {
     fire_sound_keep();
-    if (house_bounds() == BOUND_ROOM)
+    if (village_room_bounds() == BOUND_ROOM)
         return ROOM_CHANGED;
     bitmap_draw_to_back(&house_image, 1);
     village_father_update();
@@ -473,7 +479,7 @@ static VillageBound east_bounds()
 
 static VillageRoomResult east_before()
 {
-    switch (east_bounds()) {
+    switch (village_room_bounds()) {
     case BOUND_SOUTH_FOREST:
         return east_scene_exit(SCENE_SOUTH_FOREST, 291.5f, -32.0f);
     case BOUND_NORTH_FOREST:
@@ -504,7 +510,7 @@ static VillageBound master_house_bounds()
 
 static VillageRoomResult master_house_before()
 {
-    if (master_house_bounds() == BOUND_ROOM)
+    if (village_room_bounds() == BOUND_ROOM)
         return ROOM_CHANGED;
     bitmap_draw_to_back(&master_house_image, 1);
     fire_draw(280.0f, 28.5f);
@@ -611,6 +617,9 @@ void village_room_dialogues()
 
 VillageBound village_room_bounds()
 {
+    // A talk, a message or a menu holds the hero in the room he stands in.
+    if (hero_held(&hero_state))
+        return BOUND_STAY;
     switch (current_room) {
     case VILLAGE_SQUARE: return square_bounds();
     case VILLAGE_MOUNTAIN_PATH: return mountain_path_bounds();

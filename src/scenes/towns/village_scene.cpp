@@ -284,7 +284,7 @@ static void village_room_change()
 // The west edge of the square: on to the mountain, the frame not presented.
 static bool village_west_exit()
 {
-    if (current_room != VILLAGE_SQUARE || hero_sprite.x >= -7.5f)
+    if (current_room != VILLAGE_SQUARE || hero_sprite.x >= -7.5f || hero_held(&hero_state))
         return false;
     village_leave();
     village_walk_clear();
@@ -359,5 +359,7 @@ void scene_village()
     village_menus();
     if (hero_state.dialogue_open == 1)
         village_text(50, 345, TEXT_YELLOW, "a: Close Dialogue");
+    scene_hold_release(village_tree_sprite.game_ints[TREE_INT_SIGNPOST_OPEN] == 1 ||
+                       village_fire_sprite.game_ints[FIRE_INT_NAP_RUNNING] == 1);
     frame_end();
 }
