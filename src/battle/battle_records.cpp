@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "battle/battle_common.h"
 #include "hero/hero_state.h"
 
 BattleRecord battle_record;
@@ -181,4 +182,22 @@ void battle_hero_choices_clear(HeroState* hero)
     std::memset(hero->skill_chosen, 0, sizeof hero->skill_chosen);
     std::memset(hero->combo_chosen, 0, sizeof hero->combo_chosen);
     std::memset(hero->item_group_queued, 0, sizeof hero->item_group_queued);
+}
+
+void battle_hero_fallen(HeroState* hero)
+{
+    // The results panel's running byte is no action of his.
+    if (!battle_hero_choice_made(hero))
+        return;
+    battle_hero_choices_clear(hero);
+    hero->action_running = 0;
+    hero->command_phase = 1;
+    hero->attack_icon_window = 0;
+    hero->timed_press = 0;
+    hero->equipment_changed = 0;   // the attack's contact byte
+    if (Sprite* sprite = hero->battle_sprite) {
+        sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+        sprite->game_ints[HERO_BATTLE_INT_ITEM] = 0;
+        battle_sprite_row(sprite, HERO_BATTLE_ROW_DEATH);
+    }
 }

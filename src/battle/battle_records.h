@@ -216,3 +216,11 @@ bool battle_hero_choice_made(const HeroState* hero);
 // Forgets every chosen action: nothing chosen in an earlier battle carries
 // into the next.
 void battle_hero_choices_clear(HeroState* hero);
+// A fallen hero acts no more. When an action of his is chosen, it is
+// forgotten with what its first pass left: no choice, no action running, the
+// command phase back, no attack window, timed press, counted press or item;
+// his battle Sprite shows his fall (the death row), not the action. Nothing
+// otherwise. The upkeep calls it on every pass on which he does not stand, so
+// a fall on the pass of a choice ends that pass with nothing begun, whatever
+// the order of a scene's keys, menus and upkeep.
+void battle_hero_fallen(HeroState* hero);

@@ -250,6 +250,10 @@ void hero_status_update(HeroState* hero, Sprite* poison_icon, BattleRecord* batt
             icon_draw(poison_icon, hero->field_sprite->x, hero->field_sprite->y - 20.0f);
         hero_field_ailments(hero, poison_icon);
     }
+    // Last, once the poison point is taken: a scene that reads the keys before
+    // its upkeep may have let him choose on the pass he fell.
+    if (!hero_stands(hero))
+        battle_hero_fallen(hero);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,7 +21,8 @@ constexpr int POISON_ICON_INT_TURN_LATCH = 0;    // this hero turn's point is ta
 constexpr int POISON_ICON_INT_FIELD_FRAMES = 1;  // field frames counted towards the next point
 
 // The hero's upkeep for one frame; every field scene calls it once per frame
-// with hero_state, poison_icon_sprite and battle_record.
+// with hero_state, poison_icon_sprite and battle_record. A hero it leaves
+// fallen has whatever he chose or began forgotten (battle_hero_fallen).
 void hero_status_update(HeroState* hero, Sprite* poison_icon, BattleRecord* battle);
 // The three battle slots' upkeep for one frame; every scene with monsters
 // calls it once per frame with its three slot records, battle_record and

@@ -373,10 +373,17 @@ TEST(OneActionATurn, NothingChosenInAnEarlierBattleCarriesIntoTheNext)
 
 // He stands above 1 HP. At 1 HP or less he has fallen: the upkeep of that
 // pass takes what is left, and A pressed on his turn then chooses nothing.
+// Poisoned, he is still standing as the keys are read on his turn's first
+// pass, and the poison point of that pass's upkeep fells him: what the press
+// chose is forgotten by the end of the pass, and the next upkeep takes the
+// last point.
 struct StandCase {
     const char* name;
     float hp;
-    bool stands;
+    bool poisoned;        // from the press on, the poison point still due this turn
+    bool may_choose;      // the rule's answer as the keys are read
+    bool chosen;          // the attack still chosen after the pass
+    float hp_after;       // after the pass
 };
 
 void PrintTo(const StandCase& c, std::ostream* out)
@@ -385,17 +392,22 @@ void PrintTo(const StandCase& c, std::ostream* out)
 }
 
 const StandCase stand_cases[] = {
-    {"AtOneAndAHalfHP", 1.5f, true},
-    {"AtOneHP", 1.0f, false},
-    {"AtHalfAHP", 0.5f, false},
+    {"AtOneAndAHalfHP", 1.5f, false, true, true, 1.5f},
+    {"AtOneHP", 1.0f, false, false, false, 0.0f},
+    {"AtHalfAHP", 0.5f, false, false, false, 0.0f},
+    {"PoisonedAtTwoHP", 2.0f, true, true, false, 1.0f},
+    {"PoisonedAtOneAndAHalfHP", 1.5f, true, true, false, 0.5f},
 };
 
 struct StandRun {
-    float hp;
+    StandCase plan;
     int press_pass = -1;          // his hit points were set and A pressed from here
     int may_choose = -1;          // the rule's answer then
     uint8_t attack_chosen = 0;    // after that pass
     float hp_after = -1.0f;
+    float hp_next = -1.0f;        // after the pass that follows
+    int acted = -1;               // the first pass from the press on that ended with an action chosen or running
+    int struck = -1;              // or with him on a run or strike row
 };
 
 StandRun stand;
@@ -404,7 +416,8 @@ void stand_keys(int pass)
 {
     if (stand.press_pass < 0 && !frames.empty() && heros_turn(frames.back()) && !frames.back().banner &&
         hero_ready(frames.back())) {
-        hero_state.hp = stand.hp;
+        hero_state.hp = stand.plan.hp;
+        hero_state.hero_poisoned = stand.plan.poisoned ? 1 : 0;
         stand.press_pass = pass;
         stand.may_choose = battle_hero_may_choose(&hero_state, &battle_record);
     }
@@ -417,10 +430,21 @@ void stand_keys(int pass)
 void stand_log(int pass)
 {
     choice_log(pass);
+    if (stand.press_pass < 0 || pass < stand.press_pass)
+        return;
     if (pass == stand.press_pass) {
         stand.attack_chosen = hero_state.attack_chosen;
         stand.hp_after = hero_state.hp;
     }
+    if (pass == stand.press_pass + 1)
+        stand.hp_next = hero_state.hp;
+    const ChoiceFrame& f = frames.back();
+    if (stand.acted < 0 && (f.choices > 0 || f.action_running))
+        stand.acted = pass;
+    const int row = hero_battle_sprite.animation;
+    if (stand.struck < 0 && (row == HERO_BATTLE_ROW_RUN || row == HERO_BATTLE_ROW_STRIKE_1 ||
+                             row == HERO_BATTLE_ROW_STRIKE_2))
+        stand.struck = pass;
 }
 
 class HeroStands : public testing::TestWithParam<StandCase> {};
@@ -429,7 +453,7 @@ TEST_P(HeroStands, OnlyAStandingHeroChoosesAndTheUpkeepTakesAFallenOnesLastPoint
 {
     const StandCase& c = GetParam();
     frames.clear();
-    stand = StandRun{c.hp};
+    stand = StandRun{c};
     arena.monster_count = 1;
     arena.monsters[0].speed = 4;   // he acts first
     arena.before_frame = stand_keys;
@@ -437,9 +461,15 @@ TEST_P(HeroStands, OnlyAStandingHeroChoosesAndTheUpkeepTakesAFallenOnesLastPoint
     const RunnerResult result = battle_arena_run("", 200);
 
     ASSERT_GE(stand.press_pass, 0) << "his turn never came\n" << result.state;
-    EXPECT_EQ(stand.may_choose, c.stands ? 1 : 0);
-    EXPECT_EQ(stand.attack_chosen, c.stands ? 1 : 0);
-    EXPECT_FLOAT_EQ(stand.hp_after, c.stands ? c.hp : 0.0f);
+    EXPECT_EQ(stand.may_choose, c.may_choose ? 1 : 0);
+    EXPECT_EQ(stand.attack_chosen, c.chosen ? 1 : 0);
+    EXPECT_FLOAT_EQ(stand.hp_after, c.hp_after);
+    if (c.chosen)
+        return;
+    // Fallen, he lies still: nothing chosen, nothing running, no strike.
+    EXPECT_FLOAT_EQ(stand.hp_next, 0.0f);
+    EXPECT_EQ(stand.acted, -1) << "an action chosen or running after his fall";
+    EXPECT_EQ(stand.struck, -1) << "he runs or strikes after his fall";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, HeroStands, testing::ValuesIn(stand_cases),
