@@ -131,7 +131,7 @@ TEST_P(TalkZoneSides, AnOpenDialogueFreezesAndTurnsBoth)
 INSTANTIATE_TEST_SUITE_P(Sides, TalkZoneSides, ::testing::ValuesIn(side_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TalkZone, APushWhileTalkingClosesTheDialogueAndLetsTheHeroGo)
+TEST(TalkZone, ATalkKeepsTheHeroInTheCircleAndThePushComesOnceItIsClosed)
 {
     ZoneBench bench(10.0f, 50.0f);
     bench.hero_centre_at(bench.person_cx(), bench.person_cy() + 30.0f);
@@ -140,15 +140,22 @@ TEST(TalkZone, APushWhileTalkingClosesTheDialogueAndLetsTheHeroGo)
     bench.zone.page = 3;
     ASSERT_EQ(bench.hero.input_blocked, 1);
 
-    // Something walks the two into each other.
+    // The step of the press that opened the talk took him this close.
     bench.hero_centre_at(bench.person_cx(), bench.person_cy() + 5.0f);
+    const float held_x = bench.field.x, held_y = bench.field.y;
     bench.update();
-    EXPECT_EQ(bench.hero.dialogue_open, 0);
-    EXPECT_EQ(bench.hero.talk_near, 0);
-    EXPECT_EQ(bench.hero.input_blocked, 0);
-    // The person still counts as talking until the hero leaves the ring.
-    EXPECT_EQ(bench.zone.talking, 1);
+    EXPECT_EQ(bench.field.x, held_x);
+    EXPECT_EQ(bench.field.y, held_y);
+    EXPECT_EQ(bench.hero.dialogue_open, 1);
+    EXPECT_EQ(bench.hero.input_blocked, 1);
     EXPECT_EQ(bench.zone.page, 3);
+
+    // A closes the talk; the circle then pushes him out.
+    bench.hero.dialogue_open = 0;
+    bench.hero.input_blocked = 0;
+    bench.update();
+    EXPECT_GT(bench.field.y, held_y);
+    EXPECT_EQ(bench.hero.input_blocked, 0);
 }
 
 TEST(TalkZone, TheRightSideEndsAtTheMarginTheLeftOnlyAtTheRadius)

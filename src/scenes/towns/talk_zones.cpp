@@ -85,7 +85,9 @@ static void talk_zone_test(TalkZone* zone, HeroState* hero, float right_margin, 
     const float hy = centre_y(field);
     const int d = scene_centre_distance(field, person);
 
-    if (d <= int(zone->inner_radius)) {
+    // A talk that holds him keeps him where he stands, even this close (the
+    // step of the press that opened it may have brought him here).
+    if (d <= int(zone->inner_radius) && !hero_held(hero)) {
         const float push = field->game_floats[HERO_FIELD_FLOAT_WALK_SPEED] + 0.5f;
         field->x += hx > px ? push : -push;
         field->y += hy > py ? push : -push;
