@@ -381,16 +381,9 @@ static void escape_attempt_clear()
 void battle_carryover_clear(HeroState* hero, MonsterRecord* slot1, MonsterRecord* slot2, MonsterRecord* slot3)
 {
     // The hero's own side: his choices, the action under way and what it drew.
-    battle_hero_choices_clear(hero);
-    hero->action_running = 0;
-    hero->attack_icon_window = 0;
-    hero->timed_press = 0;
+    battle_hero_action_clear(hero);
     hero->dodge_window = 0;
     hero->dodging = 0;
-    if (Sprite* sprite = hero->battle_sprite) {
-        sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-        sprite->game_ints[HERO_BATTLE_INT_ITEM] = 0;
-    }
     escape_attempt_clear();
     strike_row = 0;
     if (resopia_made) {

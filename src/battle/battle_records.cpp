@@ -184,20 +184,26 @@ void battle_hero_choices_clear(HeroState* hero)
     std::memset(hero->item_group_queued, 0, sizeof hero->item_group_queued);
 }
 
+void battle_hero_action_clear(HeroState* hero)
+{
+    battle_hero_choices_clear(hero);
+    hero->action_running = 0;
+    hero->attack_icon_window = 0;
+    hero->timed_press = 0;
+    if (Sprite* sprite = hero->battle_sprite) {
+        sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
+        sprite->game_ints[HERO_BATTLE_INT_ITEM] = 0;
+    }
+}
+
 void battle_hero_fallen(HeroState* hero)
 {
     // The results panel's running byte is no action of his.
     if (!battle_hero_choice_made(hero))
         return;
-    battle_hero_choices_clear(hero);
-    hero->action_running = 0;
+    battle_hero_action_clear(hero);
     hero->command_phase = 1;
-    hero->attack_icon_window = 0;
-    hero->timed_press = 0;
     hero->equipment_changed = 0;   // the attack's contact byte
-    if (Sprite* sprite = hero->battle_sprite) {
-        sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
-        sprite->game_ints[HERO_BATTLE_INT_ITEM] = 0;
+    if (Sprite* sprite = hero->battle_sprite)
         battle_sprite_row(sprite, HERO_BATTLE_ROW_DEATH);
-    }
 }

@@ -216,6 +216,9 @@ bool battle_hero_choice_made(const HeroState* hero);
 // Forgets every chosen action: nothing chosen in an earlier battle carries
 // into the next.
 void battle_hero_choices_clear(HeroState* hero);
+// Forgets his chosen action with what it began: no choice, no action
+// running, no attack window or timed press, no counted press or item word.
+void battle_hero_action_clear(HeroState* hero);
 // A fallen hero acts no more. When an action of his is chosen, it is
 // forgotten with what its first pass left: no choice, no action running, the
 // command phase back, no attack window, timed press, counted press or item;
