@@ -37,6 +37,7 @@ constexpr int walk_away_passes = 8;     // for each arrow in turn
 // What one approach saw.
 struct Approach {
     bool reached = false;             // a talk could open and A was pressed
+    bool someone_else = false;        // the talk that opened was another person's
     bool shown = false;               // the talk showed on the pass after A
     bool held_still = true;           // nothing moved him while it showed
     bool stayed_open = true;          // it showed on every pass with the arrow held
@@ -50,6 +51,7 @@ struct Approach {
 struct Town {
     bool (*talk_can_open)();          // A now would open a talk
     bool (*talk_shows)();             // the talk is open and holds him
+    bool (*talk_is_theirs)();         // what shows is this person's talk
     void (*start_place)(Side side, float* x, float* y);   // the hero's corner, just out of reach
 };
 
@@ -120,6 +122,22 @@ void walk_pass(int pass)
         hold_keys({towards});
         return;
     case 1:   // the arrow kept held
+        // The person's zone looks again before the keys are read: a step
+        // that took him out of reach leaves the press unread, and he walks
+        // on and presses again, as a player would.
+        if (pass == walk.pressed_at + 1 && !key_acted_this_frame(DIK_A) && !walk.town->talk_shows()) {
+            walk.can_open_at = -1;
+            walk.seen.reached = false;
+            walk.phase = 0;
+            hold_keys({towards});
+            return;
+        }
+        if (pass == walk.pressed_at + 2 && walk.town->talk_shows() && !walk.town->talk_is_theirs()) {
+            walk.seen.someone_else = true;
+            walk.phase = 4;
+            hold_keys({});
+            return;
+        }
         if (pass == walk.pressed_at + 1) {
             walk.seen.shown = walk.town->talk_shows();
             walk.held_x = field()->x;
@@ -181,6 +199,7 @@ struct VillagePerson {
     int32_t room;
     Sprite* sprite;          // null: the signpost
     TalkZone* zone;
+    float level_y = 0;       // the way in from either side, where a counter stands level with him
 };
 
 const VillagePerson* village_person;
@@ -197,6 +216,12 @@ bool village_can_open()
         return int(std::sqrt(dx * dx + dy * dy)) <= 30;
     }
     return hero_state.talk_near == 1;
+}
+
+// A zone marks its person as talking once it has seen the open talk.
+bool village_talk_is_theirs()
+{
+    return !village_person->zone || village_person->zone->talking == 1;
 }
 
 bool village_shows()
@@ -216,15 +241,20 @@ void village_start_place(Side side, float* x, float* y)
     }
     *x = cx + side_x[side] * (reach + out_of_reach) - float(field()->width / 2);
     *y = cy + side_y[side] * (reach + out_of_reach) - float(field()->height / 2);
+    if (village_person->level_y != 0 && side_y[side] == 0)
+        *y = village_person->level_y;
 }
 
-const Town village_town = {village_can_open, village_shows, village_start_place};
+const Town village_town = {village_can_open, village_shows, village_talk_is_theirs, village_start_place};
 
 const VillagePerson village_people[] = {
     {"adventurer", 1, &adventurer_sprite, &adventurer_zone},
     {"tavern_keeper", 4, &tavern_keeper_sprite, &tavern_keeper_zone},
     {"odd_man", 4, &odd_man_sprite, &odd_man_zone},
     {"weapon_seller", 4, &weapon_seller_sprite, &weapon_seller_zone},
+    {"armour_seller", 4, &armour_seller_sprite, &armour_seller_zone},
+    // Master Zeto stands behind his counter, reached along the gap before it.
+    {"zeto", 7, &zeto_sprite, &zeto_zone, 244},
     {"father", 5, &village_father_sprite, &father_zone},
     {"item_seller", 6, &item_seller_sprite, &item_seller_zone},
     {"signpost", 6, nullptr, nullptr},
@@ -273,7 +303,12 @@ void city_start_place(Side side, float* x, float* y)
         *y = CITY_CAPTAIN_REACH_Y - 10;
 }
 
-const Town city_town = {city_can_open, city_shows, city_start_place};
+bool city_talk_is_theirs()
+{
+    return hero_state.talking_to == city_record().id;
+}
+
+const Town city_town = {city_can_open, city_shows, city_talk_is_theirs, city_start_place};
 
 const CityPerson city_people[] = {
     {"guard_1", CITY_ROOM_GATE, 4},
@@ -363,7 +398,7 @@ TEST_P(TalkHolds, FromEverySideTheTalkShowsHoldsHimClosesWithAAndHeWalksOn)
             SCOPED_TRACE(std::string("from ") + side_names[side] + ", A " + std::to_string(a_delay) +
                          " passes after a talk can open");
             const Approach seen = approach(GetParam(), Side(side), a_delay);
-            if (!seen.reached)
+            if (!seen.reached || seen.someone_else)
                 continue;
             reached = true;
             EXPECT_FALSE(seen.left_room);
