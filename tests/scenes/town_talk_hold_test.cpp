@@ -6,6 +6,7 @@
 // nothing of the room (walls, the person's block, an exit) moving him; A
 // closes it; then the arrows walk him away.
 #include "city_fixture.h"
+#include "talk_walk.h"
 #include "village_fixture.h"
 
 #include "hero/hero_control.h"
@@ -22,174 +23,7 @@
 
 namespace {
 
-enum Side { FROM_LEFT, FROM_RIGHT, FROM_ABOVE, FROM_BELOW };
-constexpr const char* side_names[] = {"left", "right", "above", "below"};
-
-// The arrow that walks towards the person from a side, and the one away.
-constexpr uint8_t arrow_towards[] = {DIK_RIGHT, DIK_LEFT, DIK_DOWN, DIK_UP};
-constexpr uint8_t arrow_away[] = {DIK_LEFT, DIK_RIGHT, DIK_UP, DIK_DOWN};
-
-constexpr int start_pass = 10;        // the room is set up and its people placed
-constexpr int walk_limit = 150;       // passes of walking before a side counts as out of reach
-constexpr int held_passes = 25;       // the arrow kept held after A
-constexpr int walk_away_passes = 8;     // for each arrow in turn
-
-// What one approach saw.
-struct Approach {
-    bool reached = false;             // a talk could open and A was pressed
-    bool someone_else = false;        // the talk that opened was another person's
-    bool shown = false;               // the talk showed on the pass after A
-    bool held_still = true;           // nothing moved him while it showed
-    bool stayed_open = true;          // it showed on every pass with the arrow held
-    bool closed = false;              // A closed it and let him go
-    bool walked = false;              // the arrow then moved him
-    bool left_room = false;
-    std::string note;
-};
-
-// The town a run plays in, through its fixture.
-struct Town {
-    bool (*talk_can_open)();          // A now would open a talk
-    bool (*talk_shows)();             // the talk is open and holds him
-    bool (*talk_is_theirs)();         // what shows is this person's talk
-    void (*start_place)(Side side, float* x, float* y);   // the hero's corner, just out of reach
-};
-
-struct Walk {
-    const Town* town = nullptr;
-    Side side = FROM_LEFT;
-    int a_delay = 0;                  // passes after the talk can first open
-    int room = 0;
-    // Progress.
-    int phase = 0;
-    int can_open_at = -1, pressed_at = -1, closed_at = -1;
-    float held_x = 0, held_y = 0, close_x = 0, close_y = 0;
-    Approach seen;
-};
-
-Walk walk;
-
 Sprite* field() { return hero_state.field_sprite; }
-
-// A few steps short of where a talk can open.
-constexpr float out_of_reach = 12.0f;
-constexpr float side_x[] = {-1, 1, 0, 0};
-constexpr float side_y[] = {0, 0, -1, 1};
-
-void start_walk()
-{
-    walk.town->start_place(walk.side, &field()->x, &field()->y);
-    hero_state.hero_dx = 0;
-    hero_state.hero_dy = 0;
-}
-
-// One pass of the approach, run before the scene's frame.
-void walk_pass(int pass)
-{
-    if (pass < start_pass || walk.phase == 4)
-        return;
-    if (pass == start_pass)
-        start_walk();
-    if (current_room != walk.room) {
-        walk.seen.left_room = true;
-        walk.phase = 4;
-        hold_keys({});
-        return;
-    }
-    const uint8_t towards = arrow_towards[walk.side];
-    switch (walk.phase) {
-    case 0:   // walking up to him
-        if (walk.can_open_at < 0 && walk.town->talk_can_open())
-            walk.can_open_at = pass;
-        if (walk.can_open_at >= 0 && pass >= walk.can_open_at + walk.a_delay) {
-            if (!walk.town->talk_can_open()) {
-                hold_keys({towards});
-                if (pass > start_pass + walk_limit)
-                    walk.phase = 4;
-                return;
-            }
-            hold_keys({towards, DIK_A});
-            walk.pressed_at = pass;
-            walk.seen.reached = true;
-            walk.phase = 1;
-            return;
-        }
-        if (pass > start_pass + walk_limit) {
-            walk.phase = 4;
-            hold_keys({});
-            return;
-        }
-        hold_keys({towards});
-        return;
-    case 1:   // the arrow kept held
-        // The person's zone looks again before the keys are read: a step
-        // that took him out of reach leaves the press unread, and he walks
-        // on and presses again, as a player would.
-        if (pass == walk.pressed_at + 1 && !key_acted_this_frame(DIK_A) && !walk.town->talk_shows()) {
-            walk.can_open_at = -1;
-            walk.seen.reached = false;
-            walk.phase = 0;
-            hold_keys({towards});
-            return;
-        }
-        if (pass == walk.pressed_at + 2 && walk.town->talk_shows() && !walk.town->talk_is_theirs()) {
-            walk.seen.someone_else = true;
-            walk.phase = 4;
-            hold_keys({});
-            return;
-        }
-        if (pass == walk.pressed_at + 1) {
-            walk.seen.shown = walk.town->talk_shows();
-            walk.held_x = field()->x;
-            walk.held_y = field()->y;
-        } else {
-            walk.seen.stayed_open = walk.seen.stayed_open && walk.town->talk_shows();
-            if (field()->x != walk.held_x || field()->y != walk.held_y) {
-                if (walk.seen.held_still) {
-                    char text[96];
-                    std::snprintf(text, sizeof text, "moved on pass %d from (%g, %g) to (%g, %g)", pass,
-                                  walk.held_x, walk.held_y, field()->x, field()->y);
-                    walk.seen.note = text;
-                }
-                walk.seen.held_still = false;
-            }
-        }
-        if (pass >= walk.pressed_at + held_passes) {
-            hold_keys({DIK_A});
-            walk.closed_at = pass;
-            walk.phase = 2;
-            return;
-        }
-        hold_keys({towards});
-        return;
-    case 2:   // A closes it
-        walk.seen.closed = !hero_state.dialogue_open && !hero_state.input_blocked && !walk.town->talk_shows();
-        walk.close_x = field()->x;
-        walk.close_y = field()->y;
-        walk.phase = 3;
-        hold_keys({arrow_away[walk.side]});
-        return;
-    case 3: {   // and he walks: away, or else along a wall
-        const int step = pass - (walk.closed_at + 1);
-        const int arrow = step / walk_away_passes;
-        const float moved = std::hypot(field()->x - walk.close_x, field()->y - walk.close_y);
-        if (moved >= 10.0f || arrow >= 4) {
-            walk.seen.walked = moved >= 10.0f;
-            walk.phase = 4;
-            hold_keys({});
-            return;
-        }
-        constexpr Side order[][4] = {{FROM_LEFT, FROM_ABOVE, FROM_BELOW, FROM_RIGHT},
-                                     {FROM_RIGHT, FROM_ABOVE, FROM_BELOW, FROM_LEFT},
-                                     {FROM_ABOVE, FROM_LEFT, FROM_RIGHT, FROM_BELOW},
-                                     {FROM_BELOW, FROM_LEFT, FROM_RIGHT, FROM_ABOVE}};
-        hold_keys({arrow_away[order[walk.side][arrow]]});
-        return;
-    }
-    default:
-        return;
-    }
-}
 
 // ---------------------------------------------------------------------------
 // The village: a talk zone's ring, or the signpost's reach.
@@ -245,7 +79,7 @@ void village_start_place(Side side, float* x, float* y)
         *y = village_person->level_y;
 }
 
-const Town village_town = {village_can_open, village_shows, village_talk_is_theirs, village_start_place};
+const TalkPlace village_place = {village_can_open, village_shows, village_talk_is_theirs, village_start_place};
 
 const VillagePerson village_people[] = {
     {"adventurer", 1, &adventurer_sprite, &adventurer_zone},
@@ -308,7 +142,7 @@ bool city_talk_is_theirs()
     return hero_state.talking_to == city_record().id;
 }
 
-const Town city_town = {city_can_open, city_shows, city_talk_is_theirs, city_start_place};
+const TalkPlace city_place = {city_can_open, city_shows, city_talk_is_theirs, city_start_place};
 
 const CityPerson city_people[] = {
     {"guard_1", CITY_ROOM_GATE, 4},
@@ -353,34 +187,30 @@ std::vector<TalkCase> talk_cases()
     return cases;
 }
 
-Approach approach(const TalkCase& c, Side side, int a_delay)
+TalkCase talk_case;
+
+Approach approach(Side side, int a_delay)
 {
-    walk = Walk{};
-    walk.side = side;
-    walk.a_delay = a_delay;
-    const int frames = start_pass + walk_limit + held_passes + 4 * walk_away_passes + 10;
-    if (c.city) {
-        city_person = &city_people[c.person];
-        walk.town = &city_town;
-        walk.room = city_person->room;
-        city_start.room = walk.room;
+    if (talk_case.city) {
+        city_person = &city_people[talk_case.person];
+        talk_walk_begin(&city_place, side, a_delay, city_person->room);
+        city_start.room = city_person->room;
         city_start.x = 300;
         city_start.y = 250;
-        city_start.before_pass = walk_pass;
+        city_start.before_pass = talk_walk_pass;
         // The Captain's menu waits for the second scroll.
         city_start.adjust = [] { hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] = 1; };
-        city_run("", frames);
+        city_run("", talk_walk_frames());
     } else {
-        village_person = &village_people[c.person];
-        walk.town = &village_town;
-        walk.room = village_person->room;
-        village_start_at(walk.room, 300, 268);
-        village_start.each_frame = walk_pass;
+        village_person = &village_people[talk_case.person];
+        talk_walk_begin(&village_place, side, a_delay, village_person->room);
+        village_start_at(village_person->room, 300, 268);
+        village_start.each_frame = talk_walk_pass;
         // Each approach loads the village afresh, as the first one did.
         scene_loaded = 0;
-        village_run("", frames);
+        village_run("", talk_walk_frames());
     }
-    return walk.seen;
+    return talk_walk_seen();
 }
 
 class TalkHolds : public testing::TestWithParam<TalkCase> {};
@@ -391,26 +221,8 @@ class TalkHolds : public testing::TestWithParam<TalkCase> {};
 // can open, and again four passes later while still walking into him.
 TEST_P(TalkHolds, FromEverySideTheTalkShowsHoldsHimClosesWithAAndHeWalksOn)
 {
-    int sides_reached = 0;
-    for (int side = FROM_LEFT; side <= FROM_BELOW; ++side) {
-        bool reached = false;
-        for (int a_delay : {0, 4}) {
-            SCOPED_TRACE(std::string("from ") + side_names[side] + ", A " + std::to_string(a_delay) +
-                         " passes after a talk can open");
-            const Approach seen = approach(GetParam(), Side(side), a_delay);
-            if (!seen.reached || seen.someone_else)
-                continue;
-            reached = true;
-            EXPECT_FALSE(seen.left_room);
-            EXPECT_TRUE(seen.shown);
-            EXPECT_TRUE(seen.stayed_open);
-            EXPECT_TRUE(seen.held_still) << seen.note;
-            EXPECT_TRUE(seen.closed);
-            EXPECT_TRUE(seen.walked);
-        }
-        sides_reached += reached;
-    }
-    EXPECT_GE(sides_reached, 1) << "no side reaches him";
+    talk_case = GetParam();
+    talk_walk_every_side(approach, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPerson, TalkHolds, testing::ValuesIn(talk_cases()),

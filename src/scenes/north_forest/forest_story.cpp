@@ -261,9 +261,12 @@ void dark_wood_chest_step()
 {
     if (current_room != 4 || scene_loaded != 1 || room_ready != 1 || hero_state.key_items[KEY_DARK_WOOD_OWNED] != 0)
         return;
+    // The chest opens to A within its reach; its message then runs out
+    // wherever the hero stands.
     const Sprite* h = hero();
     const float x_min = dark_wood_chest.x - 10, x_max = dark_wood_chest.x + float(dark_wood_chest.width) + 10;
-    if (h->x < x_min || h->x > x_max || h->y < chest_zone_y_min || h->y > chest_zone_y_max)
+    const bool at_chest = h->x >= x_min && h->x <= x_max && h->y >= chest_zone_y_min && h->y <= chest_zone_y_max;
+    if (chest_opening == 0 && !at_chest)
         return;
     if (chest_opening == 0 && key_take(DIK_A)) {
         sound_play(snd_forest_door, 0);

@@ -169,12 +169,13 @@ void scroll_chest_step()
     const Sprite* hero = hero_state.field_sprite;
     const bool at_chest = chest.x - CHEST_REACH <= hero->x && hero->x <= chest.x + chest.width + CHEST_REACH &&
                           0.0f <= hero->y && hero->y <= CHEST_TOP_Y;
-    if (!at_chest || hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] != 0)
-        return;
-    if (!scroll_dialog_open && key_take(DIK_A))
+    // A at the chest opens the scroll; A closes it wherever the hero stands.
+    if (!scroll_dialog_open) {
+        if (!at_chest || hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] != 0 || !key_take(DIK_A))
+            return;
         scroll_open();
-    if (scroll_dialog_open)
-        scroll_dialog();
+    }
+    scroll_dialog();
 }
 
 void scroll_dialog_clear()
