@@ -79,6 +79,7 @@ SceneRun run_scene(const SceneRunOptions& options)
     runner.keys_text = options.keys;
     runner.frames = options.frames;
     runner.start_scene = options.start_scene;
+    runner.scene_arrival = options.scene_arrival;
     runner.before_pass = options.before_pass;
     const std::string logs = test_folder("logs");
     runner.text_file = options.text_file.empty() ? logs + "/text.tsv" : options.text_file;

@@ -37,6 +37,7 @@ void install_handover_probe(int scene);
 
 struct SceneRunOptions {
     int start_scene = -2;           // -2: the title
+    bool scene_arrival = false;     // the hero as the story brings him into start_scene (the runner's --scene)
     std::string keys;
     int frames = 20000;
     std::string data_folder;        // empty: the placeholder data
