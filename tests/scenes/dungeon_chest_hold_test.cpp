@@ -51,21 +51,23 @@ void chamber_entry(Side, float*, float*) {}
 const TalkPlace golden_stone_chest = {nullptr, chamber_chest_shows, nullptr, chamber_entry, false, 1u << FROM_BELOW};
 const TalkPlace first_scroll_chest = {nullptr, chamber_chest_shows, nullptr, chamber_entry, true, 1u << FROM_BELOW};
 
-Approach golden_stone_walk(Side side, int a_delay)
-{
-    talk_walk_begin(&golden_stone_chest, side, a_delay, 24, DUNGEON_LOAD_PASS + 10);
-    dungeon_start.room = 24;
-    dungeon_start.adjust = [] { start_in_room(24, 3, 280.0f, -45.0f); };
-    dungeon_start.before_pass = talk_walk_pass;
-    dungeon_run("", talk_walk_frames() - DUNGEON_LOAD_PASS);
-    return talk_walk_seen();
-}
+// The chamber walked up, and the room the hero comes in from.
+struct ChamberWalk {
+    const TalkPlace* place;
+    int room, from;
+    float entry_y;
+};
 
-Approach first_scroll_walk(Side side, int a_delay)
+constexpr ChamberWalk golden_stone_chamber = {&golden_stone_chest, 24, 3, -45.0f};
+constexpr ChamberWalk first_scroll_chamber = {&first_scroll_chest, 40, 39, -50.0f};
+
+const ChamberWalk* chamber;
+
+Approach chamber_walk(Side side, int a_delay)
 {
-    talk_walk_begin(&first_scroll_chest, side, a_delay, 40, DUNGEON_LOAD_PASS + 10);
-    dungeon_start.room = 40;
-    dungeon_start.adjust = [] { start_in_room(40, 39, 280.0f, -50.0f); };
+    talk_walk_begin(chamber->place, side, a_delay, chamber->room, DUNGEON_LOAD_PASS + 10);
+    dungeon_start.room = chamber->room;
+    dungeon_start.adjust = [] { start_in_room(chamber->room, chamber->from, 280.0f, chamber->entry_y); };
     dungeon_start.before_pass = talk_walk_pass;
     dungeon_run("", talk_walk_frames() - DUNGEON_LOAD_PASS);
     return talk_walk_seen();
@@ -80,10 +82,12 @@ TEST(DungeonChestHolds, TheSnakeStonesChest)
 
 TEST(DungeonChestHolds, TheGoldenStonesChest)
 {
-    talk_walk_every_side(golden_stone_walk, false);
+    chamber = &golden_stone_chamber;
+    talk_walk_every_side(chamber_walk, false);
 }
 
 TEST(DungeonChestHolds, TheFirstScrollsChest)
 {
-    talk_walk_every_side(first_scroll_walk, false);
+    chamber = &first_scroll_chamber;
+    talk_walk_every_side(chamber_walk, false);
 }

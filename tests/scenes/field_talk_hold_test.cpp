@@ -66,13 +66,19 @@ const TalkPlace dark_wood_chest_place = {
     false,
 };
 
-Approach dark_wood_walk(Side side, int a_delay)
+// Room 4, the hero by its chest.
+void dark_wood_room_start(void (*before_pass)(int pass))
 {
-    talk_walk_begin(&dark_wood_chest_place, side, a_delay, 4);
     nf::forest_start.room = 4;
     nf::forest_start.x = 490;
     nf::forest_start.y = 330;
-    nf::forest_start.before_pass = talk_walk_pass;
+    nf::forest_start.before_pass = before_pass;
+}
+
+Approach dark_wood_walk(Side side, int a_delay)
+{
+    talk_walk_begin(&dark_wood_chest_place, side, a_delay, 4);
+    dark_wood_room_start(talk_walk_pass);
     nf::forest_run("", talk_walk_frames());
     return talk_walk_seen();
 }
@@ -96,15 +102,21 @@ const TalkPlace scroll_chest = {
     true,
 };
 
-Approach scroll_chest_walk(Side side, int a_delay)
+// The last room, the hero by its chest.
+void scroll_room_start(void (*before_pass)(int pass))
 {
-    talk_walk_begin(&scroll_chest, side, a_delay, 49);
     water_start.room = 49;
     water_start.previous_room = 48;
     water_start.story_stage = 8;
     water_start.x = 60.0f;
     water_start.y = 280.0f;
-    water_start.before_pass = talk_walk_pass;
+    water_start.before_pass = before_pass;
+}
+
+Approach scroll_chest_walk(Side side, int a_delay)
+{
+    talk_walk_begin(&scroll_chest, side, a_delay, 49);
+    scroll_room_start(talk_walk_pass);
     water_run("", talk_walk_frames());
     return talk_walk_seen();
 }
@@ -147,10 +159,7 @@ void moved_off_the_scroll(int pass)
 
 TEST(FieldTalkHolds, TheDarkWoodMessageRunsOutWhereverHeStands)
 {
-    nf::forest_start.room = 4;
-    nf::forest_start.x = 490;
-    nf::forest_start.y = 330;
-    nf::forest_start.before_pass = moved_off_the_dark_wood;
+    dark_wood_room_start(moved_off_the_dark_wood);
     const nf::ForestRun run = nf::forest_run(nf::forest_keys(3, 3, "A"), 120);
     EXPECT_EQ(state_value(run.state, "hero.key_items[10]"), "1");
     EXPECT_EQ(state_value(run.state, "hero.input_blocked"), "0");
@@ -158,12 +167,7 @@ TEST(FieldTalkHolds, TheDarkWoodMessageRunsOutWhereverHeStands)
 
 TEST(FieldTalkHolds, TheSecondScrollClosesWithAWhereverHeStands)
 {
-    water_start.room = 49;
-    water_start.previous_room = 48;
-    water_start.story_stage = 8;
-    water_start.x = 60.0f;
-    water_start.y = 280.0f;
-    water_start.before_pass = moved_off_the_scroll;
+    scroll_room_start(moved_off_the_scroll);
     const WaterRun run = water_run(water_keys(2, 2, "A") + key_taps("A", 7, 2, 79), 80);
     EXPECT_EQ(water_state(run, "hero.key_items[4]"), "1");
     EXPECT_EQ(water_state(run, "hero.input_blocked"), "0");
