@@ -115,7 +115,7 @@ void held_pass(int pass)
     }
     if (pass == walk.pressed_at + 2) {
         walk.seen.shown = shows;
-        if (shows && walk.place->is_theirs && !walk.place->is_theirs()) {
+        if (walk.place->someone_elses && walk.place->someone_elses()) {
             walk.seen.someone_else = true;
             finish();
             return;

@@ -24,7 +24,7 @@ struct TalkPlace {
     // the walk until a press acts.
     bool (*can_open)() = nullptr;
     bool (*shows)() = nullptr;              // it is open and holds him
-    bool (*is_theirs)() = nullptr;          // what shows is this one's (none: anything that shows is)
+    bool (*someone_elses)() = nullptr;      // a talk with someone else shows (none: never)
     void (*start_place)(Side side, float* x, float* y) = nullptr;   // the hero's corner, just out of reach
     bool closes_by_a = true;                // else it closes on its own, the arrow still held
     unsigned sides = 0xF;                   // the sides there is a way in from, a bit each

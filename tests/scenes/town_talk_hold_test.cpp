@@ -53,9 +53,9 @@ bool village_can_open()
 }
 
 // A zone marks its person as talking once it has seen the open talk.
-bool village_talk_is_theirs()
+bool village_someone_elses()
 {
-    return !village_person->zone || village_person->zone->talking == 1;
+    return hero_state.dialogue_open && village_person->zone && village_person->zone->talking != 1;
 }
 
 bool village_shows()
@@ -79,7 +79,7 @@ void village_start_place(Side side, float* x, float* y)
         *y = village_person->level_y;
 }
 
-const TalkPlace village_place = {village_can_open, village_shows, village_talk_is_theirs, village_start_place};
+const TalkPlace village_place = {village_can_open, village_shows, village_someone_elses, village_start_place};
 
 const VillagePerson village_people[] = {
     {"adventurer", 1, &adventurer_sprite, &adventurer_zone},
@@ -109,6 +109,8 @@ const NpcRecord& city_record() { return npc_slots[city_person->slot]; }
 
 NpcBox city_talk_box()
 {
+    if (city_person->slot == CITY_SLOT_KID || city_person->slot == CITY_SLOT_YOUNG_MAN)
+        return NPC_WALKER_TALK_BOX;
     return city_person->slot == CITY_SLOT_SERVICE ? NPC_SELLER_TALK_BOX : NPC_TALKER_TALK_BOX;
 }
 
@@ -137,12 +139,12 @@ void city_start_place(Side side, float* x, float* y)
         *y = CITY_CAPTAIN_REACH_Y - 10;
 }
 
-bool city_talk_is_theirs()
+bool city_someone_elses()
 {
-    return hero_state.talking_to == city_record().id;
+    return hero_state.dialogue_open && hero_state.talking_to != city_record().id;
 }
 
-const TalkPlace city_place = {city_can_open, city_shows, city_talk_is_theirs, city_start_place};
+const TalkPlace city_place = {city_can_open, city_shows, city_someone_elses, city_start_place};
 
 const CityPerson city_people[] = {
     {"guard_1", CITY_ROOM_GATE, 4},
@@ -157,6 +159,10 @@ const CityPerson city_people[] = {
     {"weapon_seller", CITY_ROOM_WEAPON_SHOP, CITY_SLOT_SERVICE},
     {"armour_seller", CITY_ROOM_ARMOUR_SHOP, CITY_SLOT_SERVICE},
     {"captain", CITY_ROOM_DOCK, CITY_SLOT_SERVICE},
+    // The walkers, met where their walks begin: the kid on his way to his
+    // first stop, the young man at the bar's door, where he waits long.
+    {"kid", CITY_ROOM_GATE, CITY_SLOT_KID},
+    {"young_man", CITY_ROOM_BAR, CITY_SLOT_YOUNG_MAN},
 };
 
 // ---------------------------------------------------------------------------
