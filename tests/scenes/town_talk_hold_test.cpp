@@ -1,6 +1,6 @@
 // A talk holds the hero where he stands. Every person and the signpost of the
-// village, and every standing person and service of the port city, is
-// walked up to from each of his four sides; A is pressed together with the
+// village, and every person and service of the port city (its two walkers
+// too), is walked up to from each of his four sides; A is pressed together with the
 // arrow as soon as a talk can open (or a few passes later, still walking),
 // and the arrow is kept held. The talk must show and hold him still, with
 // nothing of the room (walls, the person's block, an exit) moving him; A
