@@ -115,6 +115,15 @@ bool hero_held(const HeroState* hero)
     return hero->input_blocked && !battle_record.battle_active;
 }
 
+void hero_step_back(HeroState* hero)
+{
+    Sprite* sprite = hero->field_sprite;
+    if (!sprite || hero_held(hero))
+        return;
+    sprite->x -= hero->hero_dx;
+    sprite->y -= hero->hero_dy;
+}
+
 static void dialogue_toggle(HeroState* hero)
 {
     if (!hero->talk_near || !key_take(DIK_A))

@@ -43,6 +43,9 @@ void hero_control_reset();
 // field controls are frozen outside a battle). A held hero takes no step, so
 // no wall or person has a step of his to take back, and no exit takes him.
 bool hero_held(const HeroState* hero);
+// Takes back the hero's step of this pass (hero_dx, hero_dy), where a wall
+// or a person stops him; a held hero took none and stays.
+void hero_step_back(HeroState* hero);
 // The walking or running part of it alone: the held arrow keys move the field
 // Sprite and store each moved axis's step in hero_dx / hero_dy.
 void hero_field_move(HeroState* hero);

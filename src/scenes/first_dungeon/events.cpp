@@ -327,10 +327,8 @@ void pedestal_tail()
     HeroState& hero = hero_state;
     Sprite* field = hero.field_sprite;
     // The pedestal itself: the hero's step into it is taken back.
-    if (in_box(field->x, field->y, 159.0f, 325.0f, -1e9f, 168.0f) && !hero_held(&hero)) {
-        field->x -= hero.hero_dx;
-        field->y -= hero.hero_dy;
-    }
+    if (in_box(field->x, field->y, 159.0f, 325.0f, -1e9f, 168.0f))
+        hero_step_back(&hero);
     if (!in_box(field->x, field->y, 150.0f, 335.0f, -1e9f, 174.0f) || flags[PUZZLE_STONE_PLACED] != 0) {
         pedestal_text_shown = 0;
         return;

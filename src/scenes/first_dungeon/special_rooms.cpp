@@ -268,15 +268,6 @@ void hero_back()
     hero->y = float(hero_prev_y);
 }
 
-void hero_undo_step()
-{
-    Sprite* hero = hero_state.field_sprite;
-    if (hero_held(&hero_state))
-        return;
-    hero->x -= hero_state.hero_dx;
-    hero->y -= hero_state.hero_dy;
-}
-
 void walls_apply(int room)
 {
     Sprite* hero = hero_state.field_sprite;
@@ -366,7 +357,7 @@ void chamber_walls()
 {
     const Sprite* hero = hero_state.field_sprite;
     if (hero->y <= chamber.chest_line && hero->x >= 247.5f && hero->x <= 313.0f)
-        hero_undo_step();
+        hero_step_back(&hero_state);
     if (hero->x <= 266.5f && hero->y >= chamber.lower_line)
         hero_back();
     if (hero->x > 289.5f && hero->y >= chamber.lower_line)

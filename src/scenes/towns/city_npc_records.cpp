@@ -59,11 +59,8 @@ bool npc_in_box(const NpcRecord* record, const HeroState* hero, NpcBox box)
 
 void npc_block(const NpcRecord* record, HeroState* hero, NpcBox box)
 {
-    // A held hero has taken no step for the person to undo.
-    if (hero_held(hero) || !npc_in_box(record, hero, box))
-        return;
-    hero->field_sprite->x -= hero->hero_dx;
-    hero->field_sprite->y -= hero->hero_dy;
+    if (npc_in_box(record, hero, box))
+        hero_step_back(hero);
 }
 
 void npc_dialogue_end(NpcRecord* record, HeroState* hero)
