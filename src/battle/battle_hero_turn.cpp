@@ -9,6 +9,7 @@
 #include "battle/monster_turns.h"
 #include "battle/skill_attacks.h"
 #include "frame/shared_pictures.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "platform/display.h"
@@ -114,7 +115,6 @@ static void battle_start(const HeroTurn* turn)
     battle_sound_start(hero->battle_sounds[BATTLE_SOUND_SWORD]);
     battle_sprite_row(sprite, HERO_BATTLE_ROW_STANCE);
     hero->command_phase = 1;
-    hero->input_blocked = 1;
     hero->equipment_changed = 0;
     battle->battle_actor_done = 0;
     battle->battle_started = 1;

@@ -1,6 +1,7 @@
 #include "frame/main_loop.h"
 
 #include "frame/startup.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -76,6 +77,8 @@ static void main_loop_pass()
         hero_state.map_open = 0;
     if (SceneFunction scene = scene_function(current_scene))
         scene();
+    // input_blocked shows the hold as the pass leaves it.
+    hold_refresh(&hero_state);
 }
 
 // The message loop: one message, if one waits, and one pass, until WM_QUIT;

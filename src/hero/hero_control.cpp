@@ -110,11 +110,6 @@ static void run_mode(HeroState* hero)
     }
 }
 
-bool hero_held(const HeroState* hero)
-{
-    return hero->input_blocked && !battle_record.battle_active;
-}
-
 void hero_step_back(HeroState* hero)
 {
     Sprite* sprite = hero->field_sprite;
@@ -128,16 +123,12 @@ static void dialogue_toggle(HeroState* hero)
 {
     if (!hero->talk_near || !key_take(DIK_A))
         return;
-    if (!hero->dialogue_open) {
-        hero->dialogue_open = 1;
-        // The talk holds him from the press that opens it, before the
-        // person's zone next sees him.
-        hero->input_blocked = 1;
+    // The talk holds him from the press that opens it, before the person's
+    // zone next sees him.
+    hero->dialogue_open = hero->dialogue_open ? 0 : 1;
+    if (hero->dialogue_open)
         key_hold_all();
-    } else {
-        hero->dialogue_open = 0;
-        hero->input_blocked = 0;
-    }
+    hold_refresh(hero);
     hero_running = 0;
     hero_run_anim = 0;
     clock_wait(dialogue_toggle_wait_ms);
@@ -186,7 +177,7 @@ static void field_draw(HeroState* hero, Sprite* sprite)
         sprite_draw(sprite, back_surface);
 }
 
-// One key toggling one menu byte together with input_blocked.
+// One key opening or closing one menu; an open menu holds the hero.
 static void menu_toggle(HeroState* hero, uint8_t key, uint8_t* menu, uint8_t* other_menu)
 {
     if (!key_take(key))
@@ -195,13 +186,12 @@ static void menu_toggle(HeroState* hero, uint8_t key, uint8_t* menu, uint8_t* ot
         *menu = 1;
         if (other_menu)
             *other_menu = 0;
-        hero->input_blocked = 1;
         // Keys held from walking act in the menu only once pressed again.
         key_hold_all();
     } else {
         *menu = 0;
-        hero->input_blocked = 0;
     }
+    hold_refresh(hero);
     clock_wait(menu_toggle_wait_ms);
 }
 
@@ -393,7 +383,8 @@ void hero_control(HeroState* hero)
     const BattleRecord* battle = &battle_record;
     const bool on_field = !battle->battle_active;
 
-    if (on_field && !hero->input_blocked) {
+    hold_refresh(hero);
+    if (on_field && !hero_held(hero)) {
         hero_field_move(hero);
         run_mode(hero);
     }

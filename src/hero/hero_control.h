@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "hero/hero_hold.h"
+
 struct HeroState;
 
 extern uint8_t hero_run_anim;     // the hero moved in run mode this frame
@@ -39,10 +41,6 @@ constexpr int HERO_RUN_HOLD_FRAMES = 5;
 void hero_control(HeroState* hero);
 // Puts run mode back to what a new program has: walking, D not counted.
 void hero_control_reset();
-// Whether a talk, a message or a menu holds the hero where he stands (his
-// field controls are frozen outside a battle). A held hero takes no step, so
-// no wall or person has a step of his to take back, and no exit takes him.
-bool hero_held(const HeroState* hero);
 // Takes back the hero's step of this pass (hero_dx, hero_dy), where a wall
 // or a person stops him; a held hero took none and stays.
 void hero_step_back(HeroState* hero);

@@ -84,6 +84,7 @@ const RecordField hero_state_fields[] = {
     HERO_FIELD(hero_dy, F32),
     HERO_FIELD(dialogue_open, U8),
     HERO_FIELD(talk_near, U8),
+    HERO_FIELD(holds, U32),
     HERO_FIELD(dodge_window, U8),
     HERO_FIELD(dodging, U8),
     HERO_FIELD(attack_icon_window, U8),

@@ -303,7 +303,7 @@ struct HeroState {
     uint8_t level_up_pending;
     uint8_t equipment_changed;       // also the encounter triggers' "lead monster placed" byte
     uint8_t hero_moving;             // a movement key moved the hero this frame
-    uint8_t input_blocked;           // the hero's field controls are frozen
+    uint8_t input_blocked;           // something holds him: his field controls are frozen (hero_hold)
     uint8_t status_menu_open;
     uint8_t skill_menu_open;
     uint8_t item_menu_open;
@@ -315,6 +315,7 @@ struct HeroState {
     float hero_dy;                   // last step along y
     uint8_t dialogue_open;
     uint8_t talk_near;               // within some person's talking distance
+    uint32_t holds;                  // what a scene shows that holds him, one bit a HoldKind
 
     // Battle input: the hero's keys and the menus set the choices, the
     // battle opens the windows and clears the choices.

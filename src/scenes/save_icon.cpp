@@ -3,6 +3,7 @@
 #include "battle/battle_common.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
@@ -35,11 +36,11 @@ bool save_icon_hero_near()
 void save_icon_menus_close()
 {
     HeroState& hero = hero_state;
-    hero.input_blocked = 0;
     hero.status_menu_open = 0;
     hero.skill_menu_open = 0;
     hero.item_menu_open = 0;
     hero.combo_screen_open = 0;
+    hold_refresh(&hero);
 }
 
 void save_icon_spring_heal(float hook_value, int32_t hook_number, bool hook_due)

@@ -5,11 +5,11 @@
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
-#include "ui/level_up_menu.h"
 #include "ui/menu_order.h"
 
 Sprite room_sprite_pool[ROOM_SPRITE_POOL_SIZE];
@@ -68,16 +68,6 @@ void dying_hero_frame(float& frames, BitmapImage* backdrop, Sprite* game_over)
     dying_hero_count(frames, backdrop, game_over);
 }
 
-void scene_hold_release(bool scene_holds)
-{
-    HeroState& hero = hero_state;
-    const bool level_up_shows = hero.level_up_pending == 1 && hero.level <= LEVEL_UP_LAST_OPEN_LEVEL;
-    if (scene_holds || hero.dialogue_open || hero.status_menu_open || hero.item_menu_open ||
-        hero.skill_menu_open || hero.combo_screen_open || hero.map_open || level_up_shows)
-        return;
-    hero.input_blocked = 0;
-}
-
 void game_over_to_title()
 {
     HeroState& hero = hero_state;
@@ -89,6 +79,7 @@ void game_over_to_title()
     // battle he fell in leaves nothing behind: the next game finds both as a
     // new program does.
     menus_reset(&hero);
+    hold_reset(&hero);
     battle_reset(&hero);
     hero_control_reset();
 

@@ -71,11 +71,6 @@ void dying_hero_frame(float& frames, BitmapImage* backdrop, Sprite* game_over);
 // What a scene frees or clears besides is its own.
 void game_over_to_title();
 
-// The end of a town frame: a hero whose field controls are still frozen while
-// nothing that holds him is open (a talk, one of the menus, the level-up
-// menu, the kingdom map, or what the scene names in `scene_holds`) is let go.
-void scene_hold_release(bool scene_holds);
-
 // A sound of a scene's load: the holder of its slot id, its file, and the
 // volume (0 to 100) and frequency (Hz) it is set to; SCENE_SOUND_AS_LOADED
 // keeps what the load gave.

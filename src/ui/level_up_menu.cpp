@@ -1,6 +1,7 @@
 #include "ui/level_up_menu.h"
 
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -83,7 +84,7 @@ static void close_menu(HeroState* hero)
     for (int32_t level : dodge_bar_levels)
         if (hero->level == level)
             hero->dodge_bars_max += 1;
-    hero->input_blocked = 0;
+    hold_close(hero, HOLD_LEVEL_UP);
     hero->dodge_bars = hero->dodge_bars_max;
     hero->hp_max += 10.0f;
     hero->mp_max += 2.0f;
@@ -114,11 +115,13 @@ void level_up_menu(HeroState* hero, Sprite* panel, BattleRecord*)
     if (hero->exp < hero->next_level_exp) {
         hero->level_up_pending = 0;
         level_up_choice = 0;
+        hold_close(hero, HOLD_LEVEL_UP);
         return;
     }
-    if (hero->input_blocked == 0)
+    // The fanfare greets the menu as it opens.
+    if (!hold_is_open(hero, HOLD_LEVEL_UP))
         sound_play(hero->battle_sounds[BATTLE_SOUND_LEVEL_UP], 0);
-    hero->input_blocked = 1;
+    hold_open(hero, HOLD_LEVEL_UP);
 
     sprite_draw(panel, back_surface);
     menu_lines(&title_line, 1, TEXT_GREEN);

@@ -6,6 +6,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/collision.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ struct WallCase {
     const char* keys;        // key script; the run ends after its last pass
     int frames;
     float start_dx, start_dy;    // hero_dx, hero_dy before the first frame
-    uint8_t input_blocked;       // a talk or a menu holds him
+    bool held;                   // something shown holds him (a scroll's words)
     float x, y;                  // where the hero ends (he starts at 300, 200)
     float dx, dy;                // hero_dx, hero_dy at the end
 };
@@ -38,7 +39,8 @@ void wall_setup()
     test_field_wall_count = 1;
     hero_state.hero_dx = current_case->start_dx;
     hero_state.hero_dy = current_case->start_dy;
-    hero_state.input_blocked = current_case->input_blocked;
+    if (current_case->held)
+        hold_open(&hero_state, HOLD_SCROLL);
 }
 
 // The sloped walls' box: the hero is inside it before and after his step.

@@ -131,7 +131,7 @@ TEST_P(TalkZoneSides, AnOpenDialogueFreezesAndTurnsBoth)
 INSTANTIATE_TEST_SUITE_P(Sides, TalkZoneSides, ::testing::ValuesIn(side_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TalkZone, ATalkKeepsTheHeroInTheCircleAndThePushComesOnceItIsClosed)
+TEST(TalkZone, APushFromTheCircleEndsHisTalkAndFreesHim)
 {
     ZoneBench bench(10.0f, 50.0f);
     bench.hero_centre_at(bench.person_cx(), bench.person_cy() + 30.0f);
@@ -142,20 +142,28 @@ TEST(TalkZone, ATalkKeepsTheHeroInTheCircleAndThePushComesOnceItIsClosed)
 
     // The step of the press that opened the talk took him this close.
     bench.hero_centre_at(bench.person_cx(), bench.person_cy() + 5.0f);
+    const float close_y = bench.field.y;
+    bench.update();
+    EXPECT_GT(bench.field.y, close_y);
+    EXPECT_EQ(bench.hero.dialogue_open, 0);
+    EXPECT_EQ(bench.hero.talk_near, 0);
+    EXPECT_EQ(bench.hero.input_blocked, 0);
+    EXPECT_EQ(bench.zone.page, 3);
+}
+
+TEST(TalkZone, NoPushWhileAMenuHoldsHim)
+{
+    ZoneBench bench(10.0f, 50.0f);
+    bench.hero_centre_at(bench.person_cx(), bench.person_cy() + 5.0f);
+    bench.hero.item_menu_open = 1;
     const float held_x = bench.field.x, held_y = bench.field.y;
     bench.update();
     EXPECT_EQ(bench.field.x, held_x);
     EXPECT_EQ(bench.field.y, held_y);
-    EXPECT_EQ(bench.hero.dialogue_open, 1);
-    EXPECT_EQ(bench.hero.input_blocked, 1);
-    EXPECT_EQ(bench.zone.page, 3);
 
-    // A closes the talk; the circle then pushes him out.
-    bench.hero.dialogue_open = 0;
-    bench.hero.input_blocked = 0;
+    bench.hero.item_menu_open = 0;
     bench.update();
     EXPECT_GT(bench.field.y, held_y);
-    EXPECT_EQ(bench.hero.input_blocked, 0);
 }
 
 TEST(TalkZone, TheRightSideEndsAtTheMarginTheLeftOnlyAtTheRadius)

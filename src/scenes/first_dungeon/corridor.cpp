@@ -7,6 +7,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/sound.h"
@@ -304,7 +305,7 @@ bool portal_taken()
     if (distance >= PORTAL_REACH)
         return false;
     portal_flash_on = 1;
-    hero_state.input_blocked = 1;
+    hold_open(&hero_state, HOLD_PORTAL);
     if (sound_is_playing(snd_dungeon_portal))
         return false;
     if (portal_sound_started == 1)

@@ -5,6 +5,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/status_upkeep.h"
 #include "host/host.h"
@@ -331,7 +332,7 @@ void dungeon_leave_through_portal()
 {
     scene_release(LEAVE_PORTAL);
     battle_record.flash_request = 1;
-    hero_state.input_blocked = 0;
+    hold_scene_clear(&hero_state);
     scene_loaded = 0;
     room_ready = 0;
     if (hero_state.key_items[KEY_RIDDLE_READ] == 1) {

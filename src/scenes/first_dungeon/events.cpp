@@ -4,6 +4,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -101,19 +102,19 @@ void action_menu(const char* line)
 bool item_message_count()
 {
     int32_t* words = chest_sprite.game_ints;
-    hero_state.input_blocked = 1;
+    hold_open(&hero_state, HOLD_ITEM_MESSAGE);
     words[CHEST_INT_TIMER] += 1;
     if (words[CHEST_INT_TIMER] < ITEM_MESSAGE_FRAMES)
         return false;
     words[CHEST_INT_MESSAGE] = 0;
     words[CHEST_INT_TIMER] = 0;
-    hero_state.input_blocked = 0;
+    hold_close(&hero_state, HOLD_ITEM_MESSAGE);
     return true;
 }
 
 bool reaches_chest()
 {
-    return hero_distance(&chest_sprite) < REACH && key_take(DIK_A);
+    return hero_distance(&chest_sprite) < REACH && hold_key_take(DIK_A);
 }
 
 // ---- Switches and the doors they open ----
@@ -270,7 +271,7 @@ void fountain_menu(const Fountain& row)
     if (!in_box(hero.field_sprite->x, hero.field_sprite->y, row.x_min, row.x_max, row.y_min, row.y_max))
         return;
     action_menu(row.line);
-    if (!key_take(DIK_1))
+    if (!hold_key_take(DIK_1))
         return;
     hero.hero_poisoned = 0;
     if (row.heals)
@@ -336,13 +337,13 @@ void pedestal_tail()
     menu_box_at(350.0f, 0.0f);
     text_draw("ACTION", 380, 35, TEXT_YELLOW, back_surface);
     text_draw("1. Examine Pedestal", 380, 50, TEXT_GREEN, back_surface);
-    if (key_take(DIK_1)) {
+    if (hold_key_take(DIK_1)) {
         pedestal_text_shown = 1;
         clock_wait(KEY_WAIT_MS);
     }
     if (held_stone()) {
         text_draw("2. Put The Gold Stone in", 380, 65, TEXT_GREEN, back_surface);
-        if (key_take(DIK_2)) {
+        if (hold_key_take(DIK_2)) {
             hero.key_items[KEY_HELD_STONE] = 0;
             dungeon_sound_start(snd_door2);
             flags[PUZZLE_STONE_PLACED] = 1;
@@ -555,14 +556,14 @@ void first_scroll_message()
         text_draw("Kiyoki :", 50, 360, TEXT_GREEN, back_surface);
         text_draw("The first Scroll .....hmm.............", 50, 375, TEXT_GREEN, back_surface);
     }
-    hero_state.input_blocked = 1;
-    if (!key_take(DIK_A))
+    hold_open(&hero_state, HOLD_SCROLL);
+    if (!hold_key_take(DIK_A))
         return;
     // Read to the end: A closes it.
     words[CHEST_INT_MESSAGE] = 0;
     words[CHEST_INT_TIMER] = 0;
     dungeon_sprite_free(&scroll_picture_sprite);
-    hero_state.input_blocked = 0;
+    hold_close(&hero_state, HOLD_SCROLL);
     clock_wait(KEY_WAIT_MS);
 }
 

@@ -6,6 +6,7 @@
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/sound.h"
@@ -478,7 +479,6 @@ void room23_free()
 void room_setup(const MonsterRoomBlock& block)
 {
     const int room = block.room;
-    hero_state.input_blocked = 1;
     room_entry_place(block.entries, block.entry_count);
     display_fill_surface(back_surface, 0, nullptr);
     mountain_monsters_setup(room);
@@ -491,7 +491,7 @@ void room_setup(const MonsterRoomBlock& block)
         room23_setup();
     if (room == 31)
         chest_make();
-    hero_state.input_blocked = 0;
+    hold_scene_clear(&hero_state);
     previous_room = current_room;
     room_ready = 1;
 }

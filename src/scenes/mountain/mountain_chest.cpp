@@ -4,6 +4,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
@@ -33,20 +34,18 @@ void notice()
         return;
     bitmap_draw_to_back(&dialogue_box_image, true);
     text_draw("Obtained Bastilik Steel. It is a very rare steel!", 50, 360, TEXT_GREEN, back_surface);
-    hero_state.input_blocked = 1;
+    hold_open(&hero_state, HOLD_ITEM_MESSAGE);
     ints[CHEST_INT_NOTICE_FRAMES] += 1;
-    if (ints[CHEST_INT_NOTICE_FRAMES] > NOTICE_FRAMES) {
+    if (ints[CHEST_INT_NOTICE_FRAMES] > NOTICE_FRAMES)
         ints[CHEST_INT_NOTICE] = 0;
-        hero_state.input_blocked = 0;
-    }
-    if (key_down(DIK_A)) {
+    if (hold_key_down(DIK_A)) {
         hero_running = 0;
         hero_run_anim = 0;
-        if (ints[CHEST_INT_NOTICE_FRAMES] > NOTICE_FRAMES_HELD) {
+        if (ints[CHEST_INT_NOTICE_FRAMES] > NOTICE_FRAMES_HELD)
             ints[CHEST_INT_NOTICE] = 0;
-            hero_state.input_blocked = 0;
-        }
     }
+    if (ints[CHEST_INT_NOTICE] == 0)
+        hold_close(&hero_state, HOLD_ITEM_MESSAGE);
 }
 
 } // namespace
@@ -74,7 +73,7 @@ void chest_step()
     // does not open it when the hero walks up.
     if (bastilik_chest_sprite.current_frame == CHEST_FRAME_OPEN ||
         scene_centre_distance<double>(&bastilik_chest_sprite, hero_state.field_sprite) > CHEST_NEAR ||
-        !key_take(DIK_A))
+        !hold_key_take(DIK_A))
         return;
     int32_t& owned = hero_state.key_items[KEY_BASTILIK_STEEL_OWNED];
     if (owned != 1) {

@@ -4,6 +4,7 @@
 
 #include "frame/main_loop.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/sound.h"
@@ -202,7 +203,7 @@ struct PathRoom {
     const char* picture;     // loaded into mountain_room_background at the set-up
     uint8_t drawing;         // Drawing
     bool black_frame;        // a black frame is presented before the picture loads
-    bool clears_input;       // the set-up clears input_blocked
+    bool clears_input;       // the set-up ends what the last room showed (hold_scene_clear)
     const RoomEntry* entries;
     int entry_count;
     const RoomTest* first;
@@ -548,7 +549,7 @@ void path_setup(const PathRoom& row)
     if (row.picture)
         mountain_image_remake(&mountain_room_background, row.picture);
     if (row.clears_input)
-        hero_state.input_blocked = 0;
+        hold_scene_clear(&hero_state);
     previous_room = current_room;
     room_ready = 1;
 }

@@ -4,6 +4,7 @@
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -262,7 +263,7 @@ bool talisman_portal_use()
     if (flags()[TALISMAN_PORTAL_OPEN] != 1 ||
         scene_centre_distance<double>(&mountain_symbol_sprite, hero_state.field_sprite) > PORTAL_NEAR)
         return false;
-    hero_state.input_blocked = 1;
+    hold_open(&hero_state, HOLD_PORTAL);
     if (!sound_is_playing(snd_mountain_portal)) {
         if (portal_flash == 0)
             sound_play(snd_mountain_portal, 0);
@@ -294,7 +295,7 @@ void talisman_prompt()
     } else {
         prompt_draw(current_room == 35 ? prompt_west : prompt_usual);
     }
-    if (key_take(DIK_1)) {
+    if (hold_key_take(DIK_1)) {
         talisman_use(*spot);
         clock_wait(KEY_WAIT_MS);
     }

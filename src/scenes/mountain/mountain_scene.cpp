@@ -6,6 +6,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/status_upkeep.h"
 #include "host/host.h"
@@ -73,7 +74,7 @@ void scene_load()
 {
     title_card_frames() = 0;
     hero_state.dialogue_open = 0;
-    hero_state.input_blocked = 0;
+    hold_scene_clear(&hero_state);
     hero_run_anim = 0;
     hero_running = 0;
     talisman_sprites_make();
@@ -372,7 +373,7 @@ void mountain_leave_through_portal()
     portal_flash = 0;
     display_fill_surface(back_surface, 0, nullptr);
     scene_release(false);
-    hero_state.input_blocked = 0;
+    hold_scene_clear(&hero_state);
     battle_record.flash_request = 1;
     current_scene = SCENE_FIRST_DUNGEON;
     current_room = 1;

@@ -9,6 +9,7 @@
 #include "hero/collision.h"
 #include "hero/draw_list.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -202,12 +203,12 @@ void gate_opening()
         sound_play(snd_forest_quake, SOUND_PLAY_LOOPING);
         gate_rumble_started = 1;
     }
-    hero_state.input_blocked = 1;
+    hold_open(&hero_state, HOLD_GATE);
     hero_running = 0;
     hero_run_anim = 0;
     if (gate_door.y <= gate_open_y) {
         flag(PUZZLE_GATE_OPEN) = 1;
-        hero_state.input_blocked = 0;
+        hold_close(&hero_state, HOLD_GATE);
         sound_stop(snd_forest_quake);
     }
 }
@@ -358,6 +359,6 @@ void cave_gate_prompt()
     menu_box_sprite.y = 0;
     menu_text(210, 135, TEXT_YELLOW, "ACTION");
     menu_text(210, 150, TEXT_GREEN, "1. Push Stone");
-    if (key_take(DIK_1))
+    if (hold_key_take(DIK_1))
         stone_push();
 }

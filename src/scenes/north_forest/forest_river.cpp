@@ -3,6 +3,7 @@
 #include "frame/main_loop.h"
 #include "hero/collision.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/sound.h"
 #include "scenes/north_forest/forest_shared.h"
@@ -31,11 +32,14 @@ void river_make(const char* const* pictures, int count)
     forest_make(recipe);
 }
 
-static void river_holds_hero(uint8_t blocked)
+static void river_holds_hero(bool holds)
 {
     hero_run_anim = 0;
     hero_running = 0;
-    hero_state.input_blocked = blocked;
+    if (holds)
+        hold_open(&hero_state, HOLD_RIVER);
+    else
+        hold_close(&hero_state, HOLD_RIVER);
 }
 
 void river_crossing_setup()
@@ -43,7 +47,7 @@ void river_crossing_setup()
     const bool bridge = hero_state.puzzle_flags[PUZZLE_BLUE_SYMBOL] == 1;
     if (bridge) {
         sprite_set_animation(&river_sprite, RIVER_ROW_CHANGING);
-        river_holds_hero(1);
+        river_holds_hero(true);
         sound_play(snd_portal, 0);
     }
     river_crossing_walls(bridge);
@@ -64,9 +68,9 @@ void river_crossing_step()
     if (hero_state.puzzle_flags[PUZZLE_BLUE_SYMBOL] != 1 || river_sprite.animation == RIVER_ROW_BRIDGE)
         return;
     if (river_sprite.animation == RIVER_ROW_CHANGING)
-        hero_state.input_blocked = 1;
+        hold_open(&hero_state, HOLD_RIVER);
     if (river_sprite.current_frame == change_last_frame) {
         sprite_set_animation(&river_sprite, RIVER_ROW_BRIDGE);
-        river_holds_hero(0);
+        river_holds_hero(false);
     }
 }

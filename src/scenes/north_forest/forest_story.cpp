@@ -7,6 +7,7 @@
 #include "hero/collision.h"
 #include "hero/draw_list.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "platform/display.h"
@@ -268,9 +269,9 @@ void dark_wood_chest_step()
     const bool at_chest = h->x >= x_min && h->x <= x_max && h->y >= chest_zone_y_min && h->y <= chest_zone_y_max;
     if (chest_opening == 0 && !at_chest)
         return;
-    if (chest_opening == 0 && key_take(DIK_A)) {
+    if (chest_opening == 0 && hold_key_take(DIK_A)) {
         sound_play(snd_forest_door, 0);
-        hero_state.input_blocked = 1;
+        hold_open(&hero_state, HOLD_ITEM_MESSAGE);
         hero_run_anim = 0;
         hero_running = 0;
         chest_opening = 1;
@@ -289,7 +290,7 @@ void dark_wood_chest_step()
     if (chest_timer_now - chest_timer_start >= chest_message_ms) {
         chest_timer_reset();
         hero_state.key_items[KEY_DARK_WOOD_OWNED] = 1;
-        hero_state.input_blocked = 0;
+        hold_close(&hero_state, HOLD_ITEM_MESSAGE);
         chest_opening = 0;
     }
 }
@@ -300,7 +301,7 @@ void arrival_monologue()
         return;
     hero_run_anim = 0;
     hero_running = 0;
-    hero_state.input_blocked = 1;
+    hold_open(&hero_state, HOLD_THOUGHT);
     sprite_set_animation(&hero_sprite, 2);
     bitmap_draw_to_back(&dialogue_box_image, 1);
     menu_text(50, 345, TEXT_YELLOW, "A: Close Dialogue");
@@ -308,9 +309,9 @@ void arrival_monologue()
     menu_text(50, 375, TEXT_GREEN, "The next Scroll must be located in a Cave in this Forest!");
     menu_text(50, 390, TEXT_GREEN, "I wonder where I should use the Talisman.....");
     menu_text(50, 405, TEXT_GREEN, "hmmm... Color Stones... I have to solve the riddles to open the Cave!");
-    if (key_take(DIK_A)) {
+    if (hold_key_take(DIK_A)) {
         hero_state.story_stage = 4;
-        hero_state.input_blocked = 0;
+        hold_close(&hero_state, HOLD_THOUGHT);
         clock_wait(key_wait_ms);
     }
 }

@@ -4,6 +4,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/collision.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -106,7 +107,7 @@ void key_rule(const SymbolRow& symbol)
 
 void key_one(const SymbolRow& symbol)
 {
-    if (!key_take(DIK_1))
+    if (!hold_key_take(DIK_1))
         return;
     key_rule(symbol);
     clock_wait(key_wait_ms);

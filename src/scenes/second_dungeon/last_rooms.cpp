@@ -4,6 +4,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "host/host.h"
@@ -73,7 +74,7 @@ void scroll_open()
 {
     Sprite* scroll = &room_sprite_pool[SCROLL_SLOT];
     const int32_t level_up = hero_state.battle_sounds[BATTLE_SOUND_LEVEL_UP];
-    hero_state.input_blocked = 1;
+    hold_open(&hero_state, HOLD_SCROLL);
     hero_run_anim = 0;
     hero_running = 0;
     scroll_dialog_open = 1;
@@ -115,12 +116,12 @@ void scroll_dialog()
     for (const TextLine& line : verse)
         text_draw(line.text, VERSE_X, line.y, TEXT_VERSE, back_surface);
 
-    if (timer.now - timer.start < DIALOG_CLOSES_AFTER_MS || !key_take(DIK_A))
+    if (timer.now - timer.start < DIALOG_CLOSES_AFTER_MS || !hold_key_take(DIK_A))
         return;
     scroll_dialog_clear();
     hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] = 1;
     hero_state.story_stage = SCROLL_TAKEN_STAGE;
-    hero_state.input_blocked = 0;
+    hold_close(&hero_state, HOLD_SCROLL);
     sound_set_volume(snd_river, RIVER_AFTER);
     clock_wait(CHEST_FRAME_MS);
 }
@@ -171,7 +172,7 @@ void scroll_chest_step()
                           0.0f <= hero->y && hero->y <= CHEST_TOP_Y;
     // A at the chest opens the scroll; A closes it wherever the hero stands.
     if (!scroll_dialog_open) {
-        if (!at_chest || hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] != 0 || !key_take(DIK_A))
+        if (!at_chest || hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] != 0 || !hold_key_take(DIK_A))
             return;
         scroll_open();
     }

@@ -4,6 +4,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/sound.h"
@@ -262,14 +263,14 @@ void cover_step(const RoomRow& room)
     // The cover runs to its last frame with the hero held.
     int frame = cover->current_frame;
     if ((frame != COVER_FRAME_OPEN && b && a) || (frame != COVER_FRAME_RAISED && b && !a)) {
-        hero_state.input_blocked = 1;
+        hold_open(&hero_state, HOLD_COVER);
         hero_run_anim = 0;
         hero_running = 0;
         sprite_animate(cover);
         frame = cover->current_frame;
     }
     if (frame == COVER_FRAME_OPEN || frame == COVER_FRAME_RAISED)
-        hero_state.input_blocked = 0;
+        hold_close(&hero_state, HOLD_COVER);
 }
 
 } // namespace
@@ -354,13 +355,13 @@ int water_door_frame(const RoomRow& row)
         return 0;
     water_sound_loop(snd_quake);
     door->y -= DOOR_STEP;
-    hero_state.input_blocked = 1;
+    hold_open(&hero_state, HOLD_GATE);
     hero_running = 0;
     hero_run_anim = 0;
     if (door->y <= DOOR_OPEN_Y) {
         door->y = DOOR_OPEN_Y;
         open = 1;
-        hero_state.input_blocked = 0;
+        hold_close(&hero_state, HOLD_GATE);
         sound_stop(snd_quake);
     }
     return 0;

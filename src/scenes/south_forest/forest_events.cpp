@@ -2,6 +2,7 @@
 
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
@@ -156,7 +157,7 @@ void forest_leaf_prompt()
     menu_text(place.text_x, menu_line_y, TEXT_GREEN, "1. Pick Purple Leaf");
     menu_box_sprite.x = 0.0f;
     menu_box_sprite.y = 0.0f;
-    if (key_take(DIK_1)) {
+    if (hold_key_take(DIK_1)) {
         leaf = 1;
         star_sound();
         clock_wait(leaf_pick_wait_ms);

@@ -1,6 +1,7 @@
 #include "scenes/towns/city_npc_records.h"
 
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
@@ -67,11 +68,11 @@ void npc_dialogue_end(NpcRecord* record, HeroState* hero)
 {
     hero->dialogue_open = 0;
     record->talking = 0;
-    hero->input_blocked = 0;
     hero->item_menu_open = 0;
     hero->skill_menu_open = 0;
     hero->status_menu_open = 0;
     hero->talking_to = 0;
+    hold_refresh(hero);
 }
 
 // Every reader of a frame sees a press, so where two talk boxes overlap the
@@ -104,11 +105,11 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
         npc_mirror(record->sprite, 0);
         hero->dialogue_open = 1;
         record->talking = 1;
-        hero->input_blocked = 1;
         hero->item_menu_open = 0;
         hero->skill_menu_open = 0;
         hero->status_menu_open = 0;
         hero->talking_to = record->id;
+        hold_refresh(hero);
         // A digit held from walking does not choose in his menu until pressed again.
         key_hold_all();
     } else if (hero->dialogue_open && record->talking) {
@@ -177,7 +178,7 @@ void npc_list_draw(const char* const* lines, Sprite* list_panel, const HeroState
 
 bool npc_digit_pressed(int digit)
 {
-    return digit >= 1 && digit <= 9 && key_take(uint8_t(DIK_1 + digit - 1));
+    return digit >= 1 && digit <= 9 && hold_key_take(uint8_t(DIK_1 + digit - 1));
 }
 
 void npc_text_set(char* buffer, int size, const char* text)

@@ -5,6 +5,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/draw_list.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "hero/status_upkeep.h"
@@ -168,7 +169,6 @@ void scene_city()
     city_npcs_walk();
     title_card();
     menus_draw(&hero_state, MENUS_KEEP_DIALOGUE);
-    scene_hold_release(hero_state.npc_menu_action);
 
     bitmap_draw_to_back(&city_black_image, 1);
     frame_end();
@@ -186,7 +186,7 @@ void city_leave(int32_t scene, int32_t room)
     ship_departing = 0;
     inn_sleep_timer = InnSleepTimer{};
     hero_state.npc_menu_action = 0;
-    hero_state.input_blocked = 0;
+    hold_scene_clear(&hero_state);
     current_scene = scene;
     current_room = room;
     previous_room = 0;

@@ -24,9 +24,6 @@ static float centre_y(const Sprite* sprite)
 
 static void talk_zone_idle(TalkZone* zone, HeroState* hero)
 {
-    // His talk with this person ends here, and with it what held him.
-    if (zone->talking && hero->dialogue_open)
-        hero->input_blocked = 0;
     hero->talk_near = 0;
     hero->dialogue_open = 0;
     zone->talking = 0;
@@ -85,17 +82,17 @@ static void talk_zone_test(TalkZone* zone, HeroState* hero, float right_margin, 
     const float hy = centre_y(field);
     const int d = scene_centre_distance(field, person);
 
-    // A talk that holds him keeps him where he stands, even this close (the
-    // step of the press that opened it may have brought him here).
-    if (d <= int(zone->inner_radius) && !hero_held(hero)) {
+    // Too close: he is pushed away, and a talk of his ends with the push.
+    // A menu or message that holds him keeps him where he stands.
+    if (d <= int(zone->inner_radius)) {
+        if (hero_held_but_for_talk(hero))
+            return;
         const float push = field->game_floats[HERO_FIELD_FLOAT_WALK_SPEED] + 0.5f;
         field->x += hx > px ? push : -push;
         field->y += hy > py ? push : -push;
         if (hero->dialogue_open == 1) {
             hero->dialogue_open = 0;
             hero->talk_near = 0;
-            // The talk froze him; a push that ends it lets him go again.
-            hero->input_blocked = 0;
         }
         return;
     }
@@ -114,7 +111,6 @@ static void talk_zone_test(TalkZone* zone, HeroState* hero, float right_margin, 
     }
     if (hero->dialogue_open == 1) {
         zone->talking = 1;
-        hero->input_blocked = 1;
         field->current_frame = hero_frame;
         if (facing)
             person->current_frame = person_frame;
@@ -133,6 +129,7 @@ TalkZone* talk_zone_init(TalkZone* zone, Sprite* sprite, float inner_radius, flo
 void talk_zone_update(TalkZone* zone, HeroState* hero, float right_margin, float bottom_margin)
 {
     talk_zone_test(zone, hero, right_margin, bottom_margin, nullptr);
+    hold_refresh(hero);
 }
 
 void talk_zone_update_facing(TalkZone* zone, HeroState* hero, float right_margin, float bottom_margin,
@@ -141,6 +138,7 @@ void talk_zone_update_facing(TalkZone* zone, HeroState* hero, float right_margin
 {
     const TalkFacing facing = {face_when_left, face_when_right, face_when_above, face_when_below};
     talk_zone_test(zone, hero, right_margin, bottom_margin, &facing);
+    hold_refresh(hero);
 }
 
 void talk_zone_reset(TalkZone* zone)

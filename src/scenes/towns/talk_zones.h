@@ -27,9 +27,9 @@ struct TalkFacing {
 };
 
 TalkZone* talk_zone_init(TalkZone* zone, Sprite* sprite, float inner_radius, float outer_radius);
-// One frame's test of the hero against the zone; writes the hero's talk_near,
-// dialogue_open and input_blocked. Call at most one zone's update per frame
-// region, as they share those bytes.
+// One frame's test of the hero against the zone; writes the hero's talk_near
+// and dialogue_open (his talk, which holds him while open). Call at most one
+// zone's update per frame region, as they share those bytes.
 void talk_zone_update(TalkZone* zone, HeroState* hero, float right_margin, float bottom_margin);
 // The same test; when it turns the hero it also turns the person.
 void talk_zone_update_facing(TalkZone* zone, HeroState* hero, float right_margin, float bottom_margin,

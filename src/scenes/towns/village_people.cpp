@@ -1,6 +1,7 @@
 #include "scenes/towns/village_people.h"
 
 #include "frame/shared_pictures.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
@@ -299,7 +300,7 @@ void village_speaker(const char* speaker, Sprite* portrait, float x, float y)
 
 bool village_digit_pressed(int digit)
 {
-    return digit >= 1 && digit <= 9 && key_take(uint8_t(DIK_1 + digit - 1));
+    return digit >= 1 && digit <= 9 && hold_key_take(uint8_t(DIK_1 + digit - 1));
 }
 
 int village_digit_chosen(int count)
@@ -496,24 +497,20 @@ void village_signpost_test()
     const float dx = signpost_point.x - (hero_sprite.x + float(hero_sprite.width / 2));
     const float dy = signpost_point.y - (hero_sprite.y + float(hero_sprite.height / 2));
     if (int(std::sqrt(dx * dx + dy * dy)) > signpost_reach) {
-        // Out of its reach it closes, and holds him no more.
-        if (open == 1) {
-            hero_state.input_blocked = 0;
-            hero_state.dialogue_open = 0;
-        }
         open = 0;
+        hold_close(&hero_state, HOLD_SIGN);
         return;
     }
-    if (!key_take(DIK_A))
+    if (!hold_key_take(DIK_A))
         return;
     if (open == 1) {
         open = 0;
-        hero_state.input_blocked = 0;
         hero_state.dialogue_open = 0;
+        hold_close(&hero_state, HOLD_SIGN);
     } else {
         open = 1;
-        hero_state.input_blocked = 1;
         hero_state.dialogue_open = 1;
+        hold_open(&hero_state, HOLD_SIGN);
         hero_sprite.current_frame = hero_frame_facing_up;
     }
     clock_wait(signpost_wait_ms);

@@ -4,6 +4,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "hero/status_upkeep.h"
@@ -217,7 +218,7 @@ static void village_load()
 
     if (hero_state.story_stage == -5)
         village_walk_setup();
-    hero_state.input_blocked = 0;
+    hold_scene_clear(&hero_state);
     scene_loaded = 1;
 }
 
@@ -359,7 +360,5 @@ void scene_village()
     village_menus();
     if (hero_state.dialogue_open == 1)
         village_text(50, 345, TEXT_YELLOW, "a: Close Dialogue");
-    scene_hold_release(village_tree_sprite.game_ints[TREE_INT_SIGNPOST_OPEN] == 1 ||
-                       village_fire_sprite.game_ints[FIRE_INT_NAP_RUNNING] == 1);
     frame_end();
 }

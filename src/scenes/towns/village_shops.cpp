@@ -2,6 +2,7 @@
 
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -602,7 +603,7 @@ void village_nap()
         ++frames;
         bitmap_draw_to_back(&village_black_image, 0);
         village_dialogue_box();
-        hero->input_blocked = 1;
+        hold_open(hero, HOLD_NAP);
         hero->status_menu_open = 0;
         hero->item_menu_open = 0;
         hero->skill_menu_open = 0;
@@ -613,13 +614,13 @@ void village_nap()
         if (frames > NAP_FRAMES - 1) {
             frames = 0;
             running = 0;
-            hero->input_blocked = 0;
+            hold_close(hero, HOLD_NAP);
             play_once(hero->battle_sounds[BATTLE_SOUND_HEAL2]);
         }
     }
     if (village_digit_pressed(1)) {
         running = 1;
-        hero->input_blocked = 1;
+        hold_open(hero, HOLD_NAP);
         clock_wait(shop_wait_ms);
     }
 }

@@ -1,0 +1,62 @@
+// What holds the hero where he stands. Anything drawn that waits on him
+// holds him: his talk, a person's paid service (the inn's night, the ship),
+// his own menus (status, items, skills, the combination screen, the kingdom
+// map, the level-up menu), and what a scene shows (a message, a scroll, a
+// gate or river on the move, a portal's flash). He walks only when none of
+// them shows; closing one never frees him while another still shows.
+//
+// The hero's own menus and his talk are asked from their bytes in HeroState;
+// what a scene shows opens and closes its own hold here. Walls, people and
+// exits ask hero_held; a scene's prompt asks hold_menu_over before it reads a
+// key, so a press reaches the menu drawn on top and not the prompt under it.
+#pragma once
+
+#include <cstdint>
+
+struct HeroState;
+
+// What a scene (or the level-up menu) shows that holds him, one bit each in
+// HeroState::holds.
+enum HoldKind : uint32_t {
+    HOLD_LEVEL_UP,       // the level-up menu
+    HOLD_SIGN,           // the village's signpost
+    HOLD_ITEM_MESSAGE,   // "Obtained ...": a chest's or a stone's message
+    HOLD_SCROLL,         // a scroll's words, read until A
+    HOLD_THOUGHT,        // the hero's own words after the riddles
+    HOLD_NAP,            // the village's nap
+    HOLD_GATE,           // a stone gate or door rising
+    HOLD_COVER,          // the water room's cover on the move
+    HOLD_RIVER,          // the river turning into a bridge
+    HOLD_PORTAL,         // a portal's flash, until the scene is left
+    HOLD_KIND_COUNT
+};
+
+// Opens or closes one holder; opening one already open changes nothing.
+void hold_open(HeroState* hero, HoldKind kind);
+void hold_close(HeroState* hero, HoldKind kind);
+// Whether that holder is open.
+bool hold_is_open(const HeroState* hero, HoldKind kind);
+
+// A scene or room set up afresh: what the last one showed is gone with it.
+// The hero's own menus and talk are left as they are.
+void hold_scene_clear(HeroState* hero);
+// A new game or the title: nothing holds him.
+void hold_reset(HeroState* hero);
+
+// Whether anything holds him outside a battle (in a battle the battle has
+// his keys, and walls and exits are its own).
+bool hero_held(const HeroState* hero);
+// The same, leaving out his talk: a person's push may end the talk.
+bool hero_held_but_for_talk(const HeroState* hero);
+// One of his own menus is drawn over the scene: the keys are the menu's.
+bool hold_menu_over(const HeroState* hero);
+// A press (key_take) or a held key (key_down) for what the scene shows: none
+// while one of hero_state's menus is drawn over it, so a press reaches the
+// menu on top and not a prompt or message under it as well.
+bool hold_key_take(uint8_t key);
+bool hold_key_down(uint8_t key);
+
+// Writes input_blocked, the byte that shows the hold (1 while anything holds
+// him, battle or not). The hold calls it on every change; the hero's control
+// and the end of each pass call it too, for the menus' and talk's bytes.
+void hold_refresh(HeroState* hero);
