@@ -335,9 +335,6 @@ void chamber_move(float step)
 
 void chamber_scroll()
 {
-    // The picture follows his steps; a held hero takes none.
-    if (hero_held(&hero_state))
-        return;
     Sprite* hero = hero_state.field_sprite;
     const float step = scroll_step();
     if (hero->y < CHAMBER_SCROLL_UP_Y && chamber.picture_y < CHAMBER_PICTURE_BOTTOM) {

@@ -83,15 +83,9 @@ static bool talk_press()
     return key_pressed(DIK_A) && !key_acted_this_frame(DIK_A);
 }
 
-bool npc_talks_with_hero(const NpcRecord* record, const HeroState* hero)
-{
-    return record->talking && hero->dialogue_open && hero->talking_to == record->id;
-}
-
 NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
 {
-    // Only opening needs the talk box: his own talk closes wherever he stands.
-    if (!npc_in_box(record, hero, box) && !npc_talks_with_hero(record, hero))
+    if (!npc_in_box(record, hero, box))
         return NPC_TOGGLE_NONE;
     const bool a_down = talk_press();
     if (hero->dialogue_open && hero->talking_to != record->id)

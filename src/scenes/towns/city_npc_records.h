@@ -113,15 +113,12 @@ bool npc_in_box(const NpcRecord* record, const HeroState* hero, NpcBox box);
 // Undoes the hero's step of this frame while he stands in the box; a held
 // hero (hero_held) has taken none and stays.
 void npc_block(const NpcRecord* record, HeroState* hero, NpcBox box);
-// Whether this person's dialogue with the hero is the one open.
-bool npc_talks_with_hero(const NpcRecord* record, const HeroState* hero);
-// The A key: in the talk box it opens this person's dialogue; the dialogue
-// open with him closes wherever the hero stands. Either way it then waits
-// until 100 ms after the frame's start. A press that one talk box has used is
-// not read by another in the same frame.
+// The A key while the hero stands in the talk box: opens or closes this
+// person's dialogue, then waits until 100 ms after the frame's start. A press
+// that one talk box has used is not read by another in the same frame.
 NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box);
-// Ends the dialogue the way every handler does: no dialogue, no blocked
-// input, no menus, nobody talked to.
+// Ends the dialogue the way every handler does: no dialogue (nor the hold it
+// was), no menus, nobody talked to.
 void npc_dialogue_end(NpcRecord* record, HeroState* hero);
 // Hero and person turn to each other.
 void npc_face(const NpcRecord* record, HeroState* hero);

@@ -68,7 +68,7 @@ void npc_buy_menu(NpcRecord* record, HeroState* hero, Sprite* panel, int b1, int
 {
     sprite_animate(record->sprite);
     npc_block(record, hero, NPC_SELLER_BLOCK_BOX);
-    if (npc_in_box(record, hero, NPC_SELLER_TALK_BOX) || npc_talks_with_hero(record, hero)) {
+    if (npc_in_box(record, hero, NPC_SELLER_TALK_BOX)) {
         if (buy_menu_paid && key_take(DIK_A)) {
             // The paid action starts at once: no wait, nothing drawn.
             hero->npc_menu_action = 1;

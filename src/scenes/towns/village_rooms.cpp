@@ -3,6 +3,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/sound.h"
@@ -140,13 +141,10 @@ static bool wall_holds(const VillageWall& wall, float x, float y)
     return x_low && x_high && y >= wall.y_min && y_high;
 }
 
-// Each wall sees the position as the ones before it left it. A held hero has
-// no step to take back and is pushed nowhere.
+// Each wall sees the position as the ones before it left it.
 template <size_t N>
 static void walls_apply(const VillageWall (&walls)[N])
 {
-    if (hero_held(&hero_state))
-        return;
     Sprite* hero = &hero_sprite;
     const float dx = hero_state.hero_dx;
     const float dy = hero_state.hero_dy;
@@ -221,12 +219,9 @@ static bool door_box_holds(const VillageDoor& door, const Sprite* walker)
 }
 
 // The door opens or closes from its box; its sound is heard once each way,
-// unless it was still playing. True when the hero goes through it; a held
-// hero does not, and the door stays as it was.
+// unless it was still playing. True when the hero goes through it.
 static bool door_pass(const VillageDoor& door, bool father_opens)
 {
-    if (hero_held(&hero_state))
-        return false;
     *door.flag = door_box_holds(door, &hero_sprite) || father_opens;
     uint8_t& state = *door.sound_state;
     if (!sound_is_playing(snd_door) && state != *door.flag) {
@@ -292,9 +287,9 @@ static VillageBound square_bounds()
     return BOUND_STAY;
 }
 
-static VillageRoomResult square_before()
+static VillageRoomResult square_before(VillageBound bound)
 {
-    if (village_room_bounds() == BOUND_ROOM)
+    if (bound == BOUND_ROOM)
         return ROOM_CHANGED;
     bitmap_draw_to_back(&square_image, 0);
     village_adventurer_show();
@@ -316,7 +311,7 @@ static VillageBound mountain_path_bounds()
     return BOUND_STAY;
 }
 
-static VillageRoomResult mountain_path_before()
+static VillageRoomResult mountain_path_before(VillageBound bound)
 {
     sound_stop(village_music);
     if (village_wind_counter == 0 && !sound_is_playing(snd_wind))
@@ -326,7 +321,7 @@ static VillageRoomResult mountain_path_before()
     bitmap_draw_to_back(&sky_image, 0);
     bitmap_draw_to_back(&mountain_view_image, 1);
 
-    switch (village_room_bounds()) {
+    switch (bound) {
     case BOUND_ROOM:
         sound_stop(snd_wind);
         return ROOM_CHANGED;
@@ -373,9 +368,9 @@ static VillageBound tavern_bounds()
     return BOUND_STAY;
 }
 
-static VillageRoomResult tavern_before()
+static VillageRoomResult tavern_before(VillageBound bound)
 {
-    if (village_room_bounds() == BOUND_ROOM)
+    if (bound == BOUND_ROOM)
         return ROOM_CHANGED;
     bitmap_draw_to_back(&tavern_image, 1);
     fire_draw(305.0f, 55.0f);
@@ -410,10 +405,10 @@ static VillageBound house_bounds()
     return BOUND_STAY;
 }
 
-static VillageRoomResult house_before()
+static VillageRoomResult house_before(VillageBound bound)
 {
     fire_sound_keep();
-    if (village_room_bounds() == BOUND_ROOM)
+    if (bound == BOUND_ROOM)
         return ROOM_CHANGED;
     bitmap_draw_to_back(&house_image, 1);
     village_father_update();
@@ -477,9 +472,9 @@ static VillageBound east_bounds()
     return BOUND_STAY;
 }
 
-static VillageRoomResult east_before()
+static VillageRoomResult east_before(VillageBound bound)
 {
-    switch (village_room_bounds()) {
+    switch (bound) {
     case BOUND_SOUTH_FOREST:
         return east_scene_exit(SCENE_SOUTH_FOREST, 291.5f, -32.0f);
     case BOUND_NORTH_FOREST:
@@ -494,7 +489,7 @@ static VillageRoomResult east_before()
     sprite_draw_at(&tent_sprite, 147.0f, 40.0f);
     // The door shows what the last frame's test found.
     door_draw(master_door);
-    if (door_pass(master_door, false))
+    if (bound != BOUND_HELD && door_pass(master_door, false))
         return ROOM_CHANGED;
     return ROOM_GOES_ON;
 }
@@ -508,9 +503,9 @@ static VillageBound master_house_bounds()
     return BOUND_STAY;
 }
 
-static VillageRoomResult master_house_before()
+static VillageRoomResult master_house_before(VillageBound bound)
 {
-    if (village_room_bounds() == BOUND_ROOM)
+    if (bound == BOUND_ROOM)
         return ROOM_CHANGED;
     bitmap_draw_to_back(&master_house_image, 1);
     fire_draw(280.0f, 28.5f);
@@ -525,23 +520,31 @@ static VillageRoomResult master_house_before()
 // shows closed on the first frame after leaving his house.
 struct VillageRoomPart {
     int32_t room;
-    VillageRoomResult (*before)();
+    VillageBound (*bounds)();
+    VillageRoomResult (*before)(VillageBound bound);
 };
 
 static constexpr VillageRoomPart room_parts[] = {
-    {VILLAGE_SQUARE, square_before},
-    {VILLAGE_MOUNTAIN_PATH, mountain_path_before},
-    {VILLAGE_TAVERN, tavern_before},
-    {VILLAGE_HOUSE, house_before},
-    {VILLAGE_EAST, east_before},
-    {VILLAGE_MASTER_HOUSE, master_house_before},
+    {VILLAGE_SQUARE, square_bounds, square_before},
+    {VILLAGE_MOUNTAIN_PATH, mountain_path_bounds, mountain_path_before},
+    {VILLAGE_TAVERN, tavern_bounds, tavern_before},
+    {VILLAGE_HOUSE, house_bounds, house_before},
+    {VILLAGE_EAST, east_bounds, east_before},
+    {VILLAGE_MASTER_HOUSE, master_house_bounds, master_house_before},
 };
 
 bool village_room_before()
 {
-    for (const VillageRoomPart& part : room_parts)
-        if (current_room == part.room && part.before() == ROOM_LEFT_SCENE)
+    for (const VillageRoomPart& part : room_parts) {
+        if (current_room != part.room)
+            continue;
+        // The rooms' walls and ways out are tested before his keys are
+        // read: one that opened something on the step that brought him here
+        // keeps him in the room until it is closed.
+        const VillageBound bound = hero_held(&hero_state) ? BOUND_HELD : part.bounds();
+        if (part.before(bound) == ROOM_LEFT_SCENE)
             return true;
+    }
     return false;
 }
 
@@ -617,18 +620,10 @@ void village_room_dialogues()
 
 VillageBound village_room_bounds()
 {
-    // A talk, a message or a menu holds the hero in the room he stands in.
-    if (hero_held(&hero_state))
-        return BOUND_STAY;
-    switch (current_room) {
-    case VILLAGE_SQUARE: return square_bounds();
-    case VILLAGE_MOUNTAIN_PATH: return mountain_path_bounds();
-    case VILLAGE_TAVERN: return tavern_bounds();
-    case VILLAGE_HOUSE: return house_bounds();
-    case VILLAGE_EAST: return east_bounds();
-    case VILLAGE_MASTER_HOUSE: return master_house_bounds();
-    default: return BOUND_STAY;
-    }
+    for (const VillageRoomPart& part : room_parts)
+        if (current_room == part.room)
+            return part.bounds();
+    return BOUND_STAY;
 }
 
 bool village_master_door_pass()

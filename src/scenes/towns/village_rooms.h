@@ -17,9 +17,11 @@ void village_room_dialogues();
 // The walls and edges of the current room's part before the hero moves, in
 // its order, without its pictures: where the hero goes. On BOUND_ROOM the
 // room has changed and the hero stands placed in it; a scene named is left by
-// the caller.
+// the caller. BOUND_HELD: something holds him, and neither walls nor ways out
+// were tested.
 enum VillageBound : int {
     BOUND_STAY,
+    BOUND_HELD,
     BOUND_ROOM,
     BOUND_MOUNTAIN,
     BOUND_SOUTH_FOREST,

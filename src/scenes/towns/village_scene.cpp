@@ -285,7 +285,7 @@ static void village_room_change()
 // The west edge of the square: on to the mountain, the frame not presented.
 static bool village_west_exit()
 {
-    if (current_room != VILLAGE_SQUARE || hero_sprite.x >= -7.5f || hero_held(&hero_state))
+    if (current_room != VILLAGE_SQUARE || hero_sprite.x >= -7.5f)
         return false;
     village_leave();
     village_walk_clear();

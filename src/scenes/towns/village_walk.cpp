@@ -271,18 +271,15 @@ int village_walk_limits()
     if (hero_state.story_stage != -4)
         return 0;
     Sprite* hero = &hero_sprite;
-    // A talk that holds him keeps him where he stands.
-    const bool held = hero_held(&hero_state);
     int notices = 0;
     if (current_room == VILLAGE_SQUARE) {
-        if (hero->x <= square_west_limit && !held)
+        if (hero->x <= square_west_limit)
             hero->x += hero->game_floats[HERO_FIELD_FLOAT_WALK_SPEED] + 0.5f;
         if (hero->x <= square_notice_x)
             ++notices;
     }
     if (current_room == VILLAGE_EAST && (hero->y <= east_north_limit || hero->y >= east_south_limit)) {
-        if (!held)
-            hero->y -= hero_state.hero_dy;
+        hero->y -= hero_state.hero_dy;
         ++notices;
     }
     return notices;

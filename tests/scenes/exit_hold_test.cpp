@@ -1,0 +1,191 @@
+// A menu opened on the step that takes the hero into a room's way out, or
+// into a wall, holds him where that step left him, whichever comes first in
+// the scene's frame, its exits and walls or his keys; once the menu is closed
+// the arrow still held takes him on. One walk for each scene's own exit test
+// (started where the story's walk into that exit begins), and one for each
+// kind of wall that takes back his last step.
+#include "scene_run.h"
+
+#include "frame/main_loop.h"
+#include "frame/shared_pictures.h"
+#include "hero/hero_state.h"
+#include "platform/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ExitWalk {
+    const char* name;
+    int scene;
+    int room, previous;
+    float x, y;          // a dozen steps before the way out
+    const char* arrow;
+};
+
+std::ostream& operator<<(std::ostream& out, const ExitWalk& walk)
+{
+    return out << walk.name;
+}
+
+constexpr ExitWalk exit_walks[] = {
+    {"first_dungeon_room_9_east", SCENE_FIRST_DUNGEON, 9, 6, 500, 270.5f, "RIGHT"},
+    {"village_square_house_door", SCENE_VILLAGE, 1, 6, 40, 200.5f, "UP"},
+    {"village_square_west_edge", SCENE_VILLAGE, 1, 6, 40, 230, "LEFT"},
+    {"village_east_master_door", SCENE_VILLAGE, 6, 1, 70, 250, "UP"},
+    {"village_signpost_room_north", SCENE_VILLAGE, 6, 1, 411.5f, -7, "UP"},
+    {"mountain_room_2_east", SCENE_MOUNTAIN, 2, 1, 540, 300, "RIGHT"},
+    {"north_forest_room_4_west", SCENE_NORTH_FOREST, 4, 5, 25, 280, "LEFT"},
+    {"north_forest_glade_east", SCENE_NORTH_FOREST, 6, 8, 560, 124, "RIGHT"},
+    {"north_forest_room_7_south", SCENE_NORTH_FOREST, 7, 6, 297, 394, "DOWN"},
+    {"north_forest_cave_gate_south", SCENE_NORTH_FOREST, 15, 13, 290, 384, "DOWN"},
+    {"second_dungeon_room_3_east", SCENE_SECOND_DUNGEON, 3, 2, 535, 400, "RIGHT"},
+    {"second_dungeon_hall_to_spring", SCENE_SECOND_DUNGEON, 1, 2, 367, 150, "LEFT,UP"},
+    {"second_dungeon_hall_to_forest", SCENE_SECOND_DUNGEON, 1, 2, 284, 368, "DOWN"},
+    {"second_dungeon_spring_to_hall", SCENE_SECOND_DUNGEON, 2, 1, 263, 348, "DOWN"},
+    {"south_forest_room_2_east", SCENE_SOUTH_FOREST, 2, 1, 536.5f, 218, "RIGHT"},
+    {"city_room_12_east", SCENE_CITY, 12, 1, 556.5f, 96, "RIGHT"},
+};
+
+// What each pass left, seen before the next one.
+struct PassSeen {
+    int scene, room;
+    bool menu;
+    float x, y;
+};
+
+const ExitWalk* walk;
+std::vector<PassSeen> seen;
+int placed_on;   // the pass before which the room was set up and he was put at the walk's start
+
+void place_and_watch(int pass)
+{
+    if (pass == 0) {
+        start_in_room(walk->room, walk->previous, walk->x, walk->y);
+        placed_on = -1;
+        return;
+    }
+    seen.push_back({current_scene, current_room, hero_state.item_menu_open != 0, hero_sprite.x, hero_sprite.y});
+    // The room's set-up puts him where he comes in from; the walk starts
+    // from its own place once that is done (the village's rooms are set up
+    // with the scene).
+    const bool set_up = scene_loaded == 1 && (room_ready == 1 || walk->scene == SCENE_VILLAGE);
+    if (placed_on < 0 && set_up && current_scene == walk->scene && current_room == walk->room) {
+        hero_sprite.x = walk->x;
+        hero_sprite.y = walk->y;
+        placed_on = pass;
+    }
+}
+
+// seen[k] is what pass k left. The first pass from `from` on that took the
+// hero out of the room, or -1.
+int room_left_on(int from)
+{
+    for (size_t k = size_t(from); k < seen.size(); ++k)
+        if (seen[k].scene != walk->scene || seen[k].room != walk->room)
+            return int(k);
+    return -1;
+}
+
+void walk_run(const std::string& keys, int frames)
+{
+    seen.clear();
+    SceneRunOptions options;
+    options.start_scene = walk->scene;
+    options.scene_arrival = true;
+    options.keys = keys;
+    options.frames = frames;
+    options.before_pass = place_and_watch;
+    run_scene(options);
+}
+
+class ExitHold : public ::testing::TestWithParam<ExitWalk> {};
+
+TEST_P(ExitHold, AMenuOpenedOnTheStepIntoTheWayOutHoldsHimInTheRoom)
+{
+    walk = &GetParam();
+    walk_run("", 3000);
+    ASSERT_GT(placed_on, 0) << "the room was never set up";
+    const int arrow_from = placed_on + 5;
+    const std::string arrow = std::to_string(arrow_from) + " " + std::to_string(arrow_from + 600) + " " +
+                              std::string(walk->arrow) + "\n";
+    walk_run(arrow, arrow_from + 300);
+    const int left = room_left_on(arrow_from);
+    ASSERT_GT(left, arrow_from) << "the walk never left the room";
+
+    // X on the pass before the one that took him out: the step of that pass
+    // is the one into the way out.
+    const int press = left - 1, close = left + 30;
+    walk_run(arrow + std::to_string(press) + " " + std::to_string(press + 3) + " X\n" + std::to_string(close) + " " +
+                 std::to_string(close + 3) + " X\n",
+             close + 120);
+    ASSERT_TRUE(seen[size_t(press)].menu) << "the menu did not open";
+    const PassSeen& held = seen[size_t(press)];
+    for (int pass = press + 1; pass < close; ++pass) {
+        const PassSeen& now = seen[size_t(pass)];
+        ASSERT_TRUE(now.menu) << "pass " << pass;
+        EXPECT_EQ(now.room, walk->room) << "pass " << pass << ": he left the room with the menu open";
+        EXPECT_EQ(now.x, held.x) << "pass " << pass;
+        EXPECT_EQ(now.y, held.y) << "pass " << pass;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_GT(room_left_on(close), 0) << "the menu closed, and the arrow did not take him out";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, ExitHold, ::testing::ValuesIn(exit_walks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr ExitWalk wall_walks[] = {
+    {"first_dungeon_fountain", SCENE_FIRST_DUNGEON, 4, 2, 280, 250, "UP"},
+    {"village_square_tavern_wall", SCENE_VILLAGE, 1, 6, 200, 230, "UP"},
+};
+
+// How far along the arrow he stands.
+float along(const PassSeen& at)
+{
+    const std::string arrow = walk->arrow;
+    return arrow == "UP" ? -at.y : arrow == "DOWN" ? at.y : arrow == "LEFT" ? -at.x : at.x;
+}
+
+class WallHold : public ::testing::TestWithParam<ExitWalk> {};
+
+TEST_P(WallHold, AMenuOpenedOnTheStepIntoAWallHoldsHimStill)
+{
+    walk = &GetParam();
+    walk_run("", 3000);
+    ASSERT_GT(placed_on, 0) << "the room was never set up";
+    const int arrow_from = placed_on + 5;
+    const std::string arrow = std::to_string(arrow_from) + " " + std::to_string(arrow_from + 600) + " " +
+                              std::string(walk->arrow) + "\n";
+    walk_run(arrow, arrow_from + 200);
+    // The first pass on which a wall kept him from going on.
+    int pushed = -1;
+    for (int pass = arrow_from + 1; pass < int(seen.size()) && pushed < 0; ++pass)
+        if (along(seen[size_t(pass)]) <= along(seen[size_t(pass - 1)]))
+            pushed = pass;
+    ASSERT_GT(pushed, arrow_from) << "no wall took him back";
+    ASSERT_EQ(room_left_on(arrow_from), -1) << "the walk left the room";
+
+    const int press = pushed - 1, close = pushed + 30;
+    walk_run(arrow + std::to_string(press) + " " + std::to_string(press + 3) + " X\n" + std::to_string(close) + " " +
+                 std::to_string(close + 3) + " X\n",
+             close + 20);
+    ASSERT_TRUE(seen[size_t(press)].menu) << "the menu did not open";
+    const PassSeen& held = seen[size_t(press)];
+    for (int pass = press + 1; pass < close; ++pass) {
+        EXPECT_EQ(seen[size_t(pass)].x, held.x) << "pass " << pass;
+        EXPECT_EQ(seen[size_t(pass)].y, held.y) << "pass " << pass;
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(wall_walks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
