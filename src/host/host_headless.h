@@ -11,14 +11,16 @@
 using HeadlessPassHook = bool (*)(int pass);
 
 // Puts the host back to its start: the clock at `start_tick`, no keys held,
-// no frame, no messages, pass count -1, no hook.
+// no press of Escape kept, no frame, no messages, pass count -1, no hook.
 void headless_reset(uint32_t start_tick);
 void headless_set_pass_hook(HeadlessPassHook hook);
 // The number of the pass under way (-1 before the first).
 int headless_pass();
 // The virtual tick count.
 uint32_t headless_now();
-// The keys every keyboard read sees from now on (bit 7 = down).
+// The keys every keyboard read sees from now on (bit 7 = down). Escape going
+// down here is a press that host_escape_down answers once even when Escape
+// is up again by the time it is asked.
 void headless_hold_keys(const uint8_t state[256]);
 // The last frame given to host_present (640x480, 5.6.5), null before the first.
 const uint16_t* headless_frame();

@@ -25,6 +25,10 @@ void key_presses_note(uint8_t code, uint32_t now);
 // old once HOST_KEY_PRESS_KEPT_MS have passed since the later of its own tick
 // and the last read that handed out a press of the same key.
 void key_presses_take(uint8_t state[256], uint32_t now);
+// A press of Escape for the asks about Escape alone, kept until the next
+// key_presses_take_escape. key_presses_note notes one with every press of
+// Escape; the headless host, whose snapshots are scripted, notes only these.
+void key_presses_note_escape();
 // Whether Escape was pressed since this was last asked, however long ago and
 // whatever the focus did since: Escape pressed while the window had the
 // keyboard ends the game, start-up and loading included. Forgets it.

@@ -1,6 +1,7 @@
-// The title played with keys: the one-second logo that ignores every key, the
-// difficulty menu, and the new game that hands the preset hero to the first
-// dungeon with nothing of an earlier game left in him.
+// The title played with keys: the one-second logo that ignores every key but
+// Escape (the game ends as the logo ends), the difficulty menu, and the new
+// game that hands the preset hero to the first dungeon with nothing of an
+// earlier game left in him.
 #include "scene_run.h"
 
 #include "frame/main_loop.h"
@@ -68,11 +69,11 @@ TEST(Title, LogoIgnoresKeysForASecondThenTheMenuStartsANormalGame)
 
     install_handover_probe(SCENE_FIRST_DUNGEON);
     SceneRunOptions options;
-    options.keys = "0 " + std::to_string(title - 1) + " ESCAPE,1,2\n" + keys_at(title + 2, "1") +
+    options.keys = "0 " + std::to_string(title - 1) + " 1,2\n" + keys_at(title + 2, "1") +
                    keys_at(title + 5, "2");
     const SceneRun run = run_scene(options);
 
-    // Neither Escape nor 1 nor 2 did anything during the logo.
+    // Neither 1 nor 2 did anything during the logo.
     ASSERT_EQ(handover.pass, title + 6);
     for (const TextLine& line : run.text)
         EXPECT_GE(line.pass, title) << line.text;
@@ -237,17 +238,55 @@ TEST(Title, ThreeClosesTheMenuAndTwoOrThreeDoNothingWhileItIsClosed)
     EXPECT_EQ(passes_showing(run.text, "DIFFICULTY LEVEL"), (std::vector<int>{title + 5, title + 6, title + 7}));
 }
 
-TEST(Title, EscapeQuitsOnlyAfterTheLogo)
+struct LogoEscapeCase {
+    const char* name;
+    const char* keys;
+    bool quits;
+};
+
+std::ostream& operator<<(std::ostream& out, const LogoEscapeCase& escape)
+{
+    return out << escape.name;
+}
+
+class TitleLogoEscape : public ::testing::TestWithParam<LogoEscapeCase> {};
+
+// Escape pressed while the logo shows, however briefly, is seen by the title's
+// first frame, which is still drawn whole: its message is taken on the next
+// pass and the quit on the one after. Without Escape the title goes on.
+TEST_P(TitleLogoEscape, QuitsAsTheLogoEnds)
+{
+    const LogoEscapeCase& c = GetParam();
+    const int title = first_title_pass();
+    ASSERT_GT(title, 34) << "the keys are let go before the logo ends";
+    SceneRunOptions options;
+    options.keys = c.keys;
+    options.frames = title + 20;
+    const SceneRun run = run_scene(options);
+    title_as_at_program_start();
+    EXPECT_EQ(run.result.exit_code, 0);
+    EXPECT_EQ(run.result.passes, c.quits ? title + 2 : title + 20);
+    EXPECT_EQ(state_value(run.result.state, "pass"), std::to_string(run.result.passes));
+    const std::vector<int> captions = passes_showing(run.text, caption_text);
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions.front(), title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, TitleLogoEscape,
+                         ::testing::Values(LogoEscapeCase{"TappedForOnePass", "11 11 ESCAPE\n", true},
+                                           LogoEscapeCase{"HeldThroughTheLogo", "0 34 ESCAPE\n", true},
+                                           LogoEscapeCase{"TappedTwice", "5 5 ESCAPE\n20 20 ESCAPE\n", true},
+                                           LogoEscapeCase{"OtherKeysOnly", "11 11 1\n0 34 2\n", false},
+                                           LogoEscapeCase{"NoKeys", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Seen on one pass (menu open or not), taken on the next, the quit on the one after.
+TEST(Title, EscapeOnTheTitleQuitsTwoPassesLater)
 {
     const int title = first_title_pass();
     SceneRunOptions options;
-    options.keys = "0 " + std::to_string(title - 1) + " ESCAPE\n";
-    options.frames = title + 20;
-    EXPECT_EQ(run_scene(options).result.passes, title + 20);
-    title_as_at_program_start();
-
-    // Seen on one pass (menu open or not), taken on the next, the quit on the one after.
     options.keys = keys_at(title, "1") + keys_at(title + 3, "ESCAPE");
+    options.frames = title + 20;
     const SceneRun run = run_scene(options);
     EXPECT_EQ(run.result.exit_code, 0);
     EXPECT_EQ(run.result.passes, title + 5);

@@ -22,7 +22,12 @@ void key_presses_note(uint8_t code, uint32_t now)
     if (key.count < HOST_KEY_PRESSES_KEPT)
         key.since[key.count++] = now;
     if (code == HOST_KEY_ESCAPE)
-        escape_pressed = true;
+        key_presses_note_escape();
+}
+
+void key_presses_note_escape()
+{
+    escape_pressed = true;
 }
 
 // Whether a press counted from `since` is too old to hand out at `now`.

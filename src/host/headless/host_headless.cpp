@@ -54,6 +54,7 @@ void headless_reset(uint32_t start_tick)
     pass_number = -1;
     pass_hook = nullptr;
     std::memset(held_keys, 0, sizeof held_keys);
+    key_presses_take_escape();   // a press of an earlier run is forgotten
     last_frame.clear();
     present_count = 0;
     cursor_shown = true;
@@ -65,7 +66,16 @@ void headless_reset(uint32_t start_tick)
 void headless_set_pass_hook(HeadlessPassHook hook) { pass_hook = hook; }
 int headless_pass() { return pass_number; }
 uint32_t headless_now() { return virtual_now; }
-void headless_hold_keys(const uint8_t state[256]) { std::memcpy(held_keys, state, sizeof held_keys); }
+
+// Escape going down is a press, kept for the next ask about Escape however
+// soon it is let go again, as the window's host keeps it.
+void headless_hold_keys(const uint8_t state[256])
+{
+    if (!(held_keys[HOST_KEY_ESCAPE] & HOST_KEY_DOWN) && (state[HOST_KEY_ESCAPE] & HOST_KEY_DOWN))
+        key_presses_note_escape();
+    std::memcpy(held_keys, state, sizeof held_keys);
+}
+
 const uint16_t* headless_frame() { return last_frame.empty() ? nullptr : last_frame.data(); }
 int headless_present_count() { return present_count; }
 bool headless_cursor_shown() { return cursor_shown; }
@@ -129,7 +139,11 @@ uint32_t host_wait_until(uint32_t tick)
 
 void host_keyboard(uint8_t state[256]) { std::memcpy(state, held_keys, sizeof held_keys); }
 
-bool host_escape_down() { return (held_keys[0x01] & 0x80) != 0; }
+bool host_escape_down()
+{
+    const bool pressed = key_presses_take_escape();
+    return (held_keys[HOST_KEY_ESCAPE] & HOST_KEY_DOWN) || pressed;
+}
 
 int host_audio_start(HostAudioRender render)
 {
