@@ -6,6 +6,8 @@
 // kind of wall that takes back his last step.
 #include "scene_run.h"
 
+#include "support/key_script.h"
+
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
@@ -103,29 +105,40 @@ void walk_run(const std::string& keys, int frames)
     run_scene(options);
 }
 
-class ExitHold : public ::testing::TestWithParam<ExitWalk> {};
+// The walk with the arrow held from a few passes after the room is ready,
+// once without a menu and once with X pressed on `press(first walk)` and again
+// `close_after` passes later. Answers the pass of the press (or -1 when the
+// first walk found none); `seen` then holds the second walk.
+struct MenuWalk {
+    int arrow_from = -1;
+    int press = -1, close = -1;
+};
 
-TEST_P(ExitHold, AMenuOpenedOnTheStepIntoTheWayOutHoldsHimInTheRoom)
+MenuWalk menu_walk(int (*press_on)(int arrow_from), int close_after, int frames_after)
 {
-    walk = &GetParam();
+    MenuWalk run;
     walk_run("", 3000);
-    ASSERT_GT(placed_on, 0) << "the room was never set up";
-    const int arrow_from = placed_on + 5;
-    const std::string arrow = std::to_string(arrow_from) + " " + std::to_string(arrow_from + 600) + " " +
-                              std::string(walk->arrow) + "\n";
-    walk_run(arrow, arrow_from + 300);
-    const int left = room_left_on(arrow_from);
-    ASSERT_GT(left, arrow_from) << "the walk never left the room";
+    if (placed_on < 0)
+        return run;
+    run.arrow_from = placed_on + 5;
+    const std::string arrow = key_line(run.arrow_from, run.arrow_from + 600, walk->arrow);
+    walk_run(arrow, run.arrow_from + 300);
+    run.press = press_on(run.arrow_from);
+    if (run.press < 0)
+        return run;
+    run.close = run.press + close_after;
+    walk_run(arrow + key_line(run.press, run.press + 3, "X") + key_line(run.close, run.close + 3, "X"),
+             run.close + frames_after);
+    return run;
+}
 
-    // X on the pass before the one that took him out: the step of that pass
-    // is the one into the way out.
-    const int press = left - 1, close = left + 30;
-    walk_run(arrow + std::to_string(press) + " " + std::to_string(press + 3) + " X\n" + std::to_string(close) + " " +
-                 std::to_string(close + 3) + " X\n",
-             close + 120);
-    ASSERT_TRUE(seen[size_t(press)].menu) << "the menu did not open";
-    const PassSeen& held = seen[size_t(press)];
-    for (int pass = press + 1; pass < close; ++pass) {
+// From the pass after the press to the close the menu shows, and he stands
+// where the press left him, in the same room.
+void expect_held_until_closed(const MenuWalk& run)
+{
+    ASSERT_TRUE(seen[size_t(run.press)].menu) << "the menu did not open";
+    const PassSeen& held = seen[size_t(run.press)];
+    for (int pass = run.press + 1; pass < run.close; ++pass) {
         const PassSeen& now = seen[size_t(pass)];
         ASSERT_TRUE(now.menu) << "pass " << pass;
         EXPECT_EQ(now.room, walk->room) << "pass " << pass << ": he left the room with the menu open";
@@ -134,7 +147,28 @@ TEST_P(ExitHold, AMenuOpenedOnTheStepIntoTheWayOutHoldsHimInTheRoom)
         if (::testing::Test::HasFailure())
             return;
     }
-    EXPECT_GT(room_left_on(close), 0) << "the menu closed, and the arrow did not take him out";
+}
+
+// The pass before the one that took him out of the room (the pass of the
+// step into the way out), or -1.
+int step_into_way_out(int arrow_from)
+{
+    const int left = room_left_on(arrow_from);
+    return left > arrow_from ? left - 1 : -1;
+}
+
+class ExitHold : public ::testing::TestWithParam<ExitWalk> {};
+
+TEST_P(ExitHold, AMenuOpenedOnTheStepIntoTheWayOutHoldsHimInTheRoom)
+{
+    walk = &GetParam();
+    const MenuWalk run = menu_walk(step_into_way_out, 30, 120);
+    ASSERT_GT(run.arrow_from, 0) << "the room was never set up";
+    ASSERT_GT(run.press, 0) << "the walk never left the room";
+    expect_held_until_closed(run);
+    if (::testing::Test::HasFailure())
+        return;
+    EXPECT_GT(room_left_on(run.close), 0) << "the menu closed, and the arrow did not take him out";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, ExitHold, ::testing::ValuesIn(exit_walks),
@@ -152,37 +186,27 @@ float along(const PassSeen& at)
     return arrow == "UP" ? -at.y : arrow == "DOWN" ? at.y : arrow == "LEFT" ? -at.x : at.x;
 }
 
+// The pass before the first on which a wall kept him from going on (the
+// pass of the step into it), or -1; -1 too when the walk left the room.
+int step_into_wall(int arrow_from)
+{
+    if (room_left_on(arrow_from) >= 0)
+        return -1;
+    for (int pass = arrow_from + 1; pass < int(seen.size()); ++pass)
+        if (along(seen[size_t(pass)]) <= along(seen[size_t(pass - 1)]))
+            return pass - 1;
+    return -1;
+}
+
 class WallHold : public ::testing::TestWithParam<ExitWalk> {};
 
 TEST_P(WallHold, AMenuOpenedOnTheStepIntoAWallHoldsHimStill)
 {
     walk = &GetParam();
-    walk_run("", 3000);
-    ASSERT_GT(placed_on, 0) << "the room was never set up";
-    const int arrow_from = placed_on + 5;
-    const std::string arrow = std::to_string(arrow_from) + " " + std::to_string(arrow_from + 600) + " " +
-                              std::string(walk->arrow) + "\n";
-    walk_run(arrow, arrow_from + 200);
-    // The first pass on which a wall kept him from going on.
-    int pushed = -1;
-    for (int pass = arrow_from + 1; pass < int(seen.size()) && pushed < 0; ++pass)
-        if (along(seen[size_t(pass)]) <= along(seen[size_t(pass - 1)]))
-            pushed = pass;
-    ASSERT_GT(pushed, arrow_from) << "no wall took him back";
-    ASSERT_EQ(room_left_on(arrow_from), -1) << "the walk left the room";
-
-    const int press = pushed - 1, close = pushed + 30;
-    walk_run(arrow + std::to_string(press) + " " + std::to_string(press + 3) + " X\n" + std::to_string(close) + " " +
-                 std::to_string(close + 3) + " X\n",
-             close + 20);
-    ASSERT_TRUE(seen[size_t(press)].menu) << "the menu did not open";
-    const PassSeen& held = seen[size_t(press)];
-    for (int pass = press + 1; pass < close; ++pass) {
-        EXPECT_EQ(seen[size_t(pass)].x, held.x) << "pass " << pass;
-        EXPECT_EQ(seen[size_t(pass)].y, held.y) << "pass " << pass;
-        if (::testing::Test::HasFailure())
-            return;
-    }
+    const MenuWalk run = menu_walk(step_into_wall, 30, 20);
+    ASSERT_GT(run.arrow_from, 0) << "the room was never set up";
+    ASSERT_GT(run.press, run.arrow_from) << "no wall kept him back, or he left the room";
+    expect_held_until_closed(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(wall_walks),
