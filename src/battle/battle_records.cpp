@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "battle/battle_common.h"
 #include "hero/hero_state.h"
 
 BattleRecord battle_record;
@@ -198,12 +197,20 @@ void battle_hero_action_clear(HeroState* hero)
 
 void battle_hero_fallen(HeroState* hero)
 {
-    // The results panel's running byte is no action of his.
+    // Only a choice is undone. A fall with nothing chosen keeps the bytes it
+    // finds: the results panel holds action_running while it slides, and an
+    // escape leaves the command phase closed until the next battle opens it.
     if (!battle_hero_choice_made(hero))
         return;
+    // The keys are read before the upkeep's poison point, so the choice was
+    // made on this very pass and has not run a frame. Forgetting it clears
+    // the chosen bytes, action_running and what the press itself wrote (the
+    // counted press, on Easy the timed press), and opens the command phase
+    // again as it was before he chose: the hero's side steps his battle
+    // Sprite only in the command phase, and without it he would lie on his
+    // standing picture instead of the death row the scene gives him. Nothing
+    // else was begun: equipment_changed, which the battle uses as the
+    // attack's contact byte, is still clear, as the attack never set out.
     battle_hero_action_clear(hero);
     hero->command_phase = 1;
-    hero->equipment_changed = 0;   // the attack's contact byte
-    if (Sprite* sprite = hero->battle_sprite)
-        battle_sprite_row(sprite, HERO_BATTLE_ROW_DEATH);
 }

@@ -219,11 +219,10 @@ void battle_hero_choices_clear(HeroState* hero);
 // Forgets his chosen action with what it began: no choice, no action
 // running, no attack window or timed press, no counted press or item word.
 void battle_hero_action_clear(HeroState* hero);
-// A fallen hero acts no more. When an action of his is chosen, it is
-// forgotten with what its first pass left: no choice, no action running, the
-// command phase back, no attack window, timed press, counted press or item;
-// his battle Sprite shows his fall (the death row), not the action. Nothing
-// otherwise. The upkeep calls it on every pass on which he does not stand, so
-// a fall on the pass of a choice ends that pass with nothing begun, whatever
-// the order of a scene's keys, menus and upkeep.
+// A fallen hero acts no more. The upkeep calls it on every pass on which he
+// does not stand. When an action of his is chosen (a scene that reads the
+// keys before its upkeep lets him choose on the pass the poison point fells
+// him), the choice is forgotten as battle_hero_action_clear forgets it and
+// the command phase is open again, as before he chose. With nothing chosen
+// it changes nothing.
 void battle_hero_fallen(HeroState* hero);

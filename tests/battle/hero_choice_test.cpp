@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/scene_shared.h"
 #include "support/battle_arena.h"
 
 namespace {
@@ -376,7 +377,9 @@ TEST(OneActionATurn, NothingChosenInAnEarlierBattleCarriesIntoTheNext)
 // Poisoned, he is still standing as the keys are read on his turn's first
 // pass, and the poison point of that pass's upkeep fells him: what the press
 // chose is forgotten by the end of the pass, and the next upkeep takes the
-// last point.
+// last point. Either way he then lies as any fallen hero does: his command
+// phase open as before a choice, and on his battle Sprite the death picture
+// the scene gives him, from a few passes after his fall to the game over.
 struct StandCase {
     const char* name;
     float hp;
@@ -404,10 +407,14 @@ struct StandRun {
     int press_pass = -1;          // his hit points were set and A pressed from here
     int may_choose = -1;          // the rule's answer then
     uint8_t attack_chosen = 0;    // after that pass
+    uint8_t command_phase = 0;
     float hp_after = -1.0f;
     float hp_next = -1.0f;        // after the pass that follows
     int acted = -1;               // the first pass from the press on that ended with an action chosen or running
     int struck = -1;              // or with him on a run or strike row
+    float death_count = 0.0f;     // the scene's count of his death frames
+    int death_picture = -1;       // the first pass that drew his death picture
+    int death_picture_gone = -1;  // a later pass that drew him otherwise
 };
 
 StandRun stand;
@@ -434,6 +441,7 @@ void stand_log(int pass)
         return;
     if (pass == stand.press_pass) {
         stand.attack_chosen = hero_state.attack_chosen;
+        stand.command_phase = hero_state.command_phase;
         stand.hp_after = hero_state.hp;
     }
     if (pass == stand.press_pass + 1)
@@ -445,6 +453,15 @@ void stand_log(int pass)
     if (stand.struck < 0 && (row == HERO_BATTLE_ROW_RUN || row == HERO_BATTLE_ROW_STRIKE_1 ||
                              row == HERO_BATTLE_ROW_STRIKE_2))
         stand.struck = pass;
+    if (hero_state.hp > 0.0f)
+        return;
+    // The field scenes show a fallen hero on his death row.
+    dying_hero_frame(stand.death_count, &dungeon_dead_backdrop, &dungeon_game_over_sprite);
+    const bool dead_picture = hero_battle_sprite.current_frame == hero_battle_sprite.rows[HERO_BATTLE_ROW_DEATH][0];
+    if (dead_picture && stand.death_picture < 0)
+        stand.death_picture = pass;
+    if (!dead_picture && stand.death_picture >= 0 && stand.death_picture_gone < 0)
+        stand.death_picture_gone = pass;
 }
 
 class HeroStands : public testing::TestWithParam<StandCase> {};
@@ -453,7 +470,8 @@ TEST_P(HeroStands, OnlyAStandingHeroChoosesAndTheUpkeepTakesAFallenOnesLastPoint
 {
     const StandCase& c = GetParam();
     frames.clear();
-    stand = StandRun{c};
+    stand = StandRun{};
+    stand.plan = c;
     arena.monster_count = 1;
     arena.monsters[0].speed = 4;   // he acts first
     arena.before_frame = stand_keys;
@@ -470,6 +488,74 @@ TEST_P(HeroStands, OnlyAStandingHeroChoosesAndTheUpkeepTakesAFallenOnesLastPoint
     EXPECT_FLOAT_EQ(stand.hp_next, 0.0f);
     EXPECT_EQ(stand.acted, -1) << "an action chosen or running after his fall";
     EXPECT_EQ(stand.struck, -1) << "he runs or strikes after his fall";
+    EXPECT_EQ(stand.command_phase, 1) << "not back to before his choice";
+    EXPECT_GE(stand.death_picture, stand.press_pass) << "he is never shown dead";
+    EXPECT_LE(stand.death_picture, stand.press_pass + 4) << "he is shown standing after his fall";
+    EXPECT_EQ(stand.death_picture_gone, -1) << "he is shown alive again";
+}
+
+// A fall with nothing chosen changes nothing but his hit points: the upkeep
+// takes his last point and leaves his battle bytes as it finds them. He
+// escapes, which leaves his command phase closed until the next battle opens
+// it, and the poison he carries takes his last points on the field; the game
+// over finds the command phase as the escape left it.
+struct EscapeRun {
+    int menu_pass = -1;           // the skill menu's keys pressed from here
+    int escaped = -1;             // the pass the scene saw the escape
+    uint8_t phase_escaped = 1;    // his command phase then
+    int fell = -1;                // the pass his last point was taken
+    uint8_t phase_fallen = 1;     // his command phase on the passes after
+};
+
+EscapeRun escape_run;
+
+void escape_keys(int pass)
+{
+    if (pass == 0)
+        hero_state.skill_learned[SKILL_ESCAPE] = 1;
+    if (escape_run.menu_pass < 0 && !frames.empty() && heros_turn(frames.back()) && !frames.back().banner &&
+        hero_ready(frames.back()))
+        escape_run.menu_pass = pass;
+    // The skill menu, its Escape, chosen: one key a pass, each held a while.
+    const uint8_t menu_keys[] = {DIK_W, DIK_RIGHT, DIK_A};
+    uint8_t held[256] = {};
+    for (int i = 0; i < 3 && escape_run.menu_pass >= 0; ++i)
+        if (pass >= escape_run.menu_pass + i && pass < escape_run.menu_pass + i + press_passes)
+            held[menu_keys[i]] = 0x80;
+    headless_hold_keys(held);
+    if (escape_run.escaped < 0 && arena_escape_pass >= 0) {
+        escape_run.escaped = arena_escape_pass;
+        escape_run.phase_escaped = hero_state.command_phase;
+        hero_state.hp = 2.0f;
+        hero_state.hero_poisoned = 1;
+    }
+}
+
+void escape_log(int pass)
+{
+    choice_log(pass);
+    if (escape_run.fell < 0 && hero_state.hp <= 0.0f)
+        escape_run.fell = pass;
+    else if (escape_run.fell >= 0)
+        escape_run.phase_fallen = hero_state.command_phase;
+}
+
+TEST(HeroFalls, OnTheFieldAfterAnEscapeHisCommandPhaseStaysAsTheEscapeLeftIt)
+{
+    frames.clear();
+    escape_run = EscapeRun{};
+    arena.monster_count = 1;
+    arena.monsters[0].speed = 4;   // he acts first, and escapes
+    arena.before_frame = escape_keys;
+    arena.after_frame = escape_log;
+    constexpr int passes = 450;
+    const RunnerResult result = battle_arena_run("", passes);
+
+    ASSERT_GE(escape_run.escaped, 0) << "he never escaped\n" << result.state;
+    ASSERT_EQ(escape_run.phase_escaped, 0) << "the escape left his command phase open";
+    ASSERT_GE(escape_run.fell, 0) << "the poison never felled him";
+    ASSERT_LT(escape_run.fell, passes - 1) << "he fell on the last pass";
+    EXPECT_EQ(escape_run.phase_fallen, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, HeroStands, testing::ValuesIn(stand_cases),
