@@ -44,6 +44,10 @@ static const MenuLine close_line = {30, 110, "1: Close this Menu"};
 
 static const uint8_t stat_keys[LEVEL_UP_STAT_COUNT] = {DIK_1, DIK_2, DIK_3, DIK_4, DIK_5};
 
+// The menu closed with another level to raise: the next one opens on the next
+// call, with the hero still held.
+static bool next_opening;
+
 // The new levels that bring one more dodge bar.
 static const int32_t dodge_bar_levels[] = {10, 15, 20, 30, 35, 40};
 
@@ -84,7 +88,6 @@ static void close_menu(HeroState* hero)
     for (int32_t level : dodge_bar_levels)
         if (hero->level == level)
             hero->dodge_bars_max += 1;
-    hold_close(hero, HOLD_LEVEL_UP);
     hero->dodge_bars = hero->dodge_bars_max;
     hero->hp_max += 10.0f;
     hero->mp_max += 2.0f;
@@ -94,6 +97,9 @@ static void close_menu(HeroState* hero)
         chosen = 0;
     hero->next_level_exp = hero_next_level_exp(hero->next_level_exp);
     hero->level_up_pending = hero->exp > hero->next_level_exp ? 1 : 0;
+    next_opening = hero->level_up_pending == 1 && hero->level <= LEVEL_UP_LAST_OPEN_LEVEL;
+    if (!next_opening)
+        hold_close(hero, HOLD_LEVEL_UP);
     level_up_choice = 0;
     clock_wait(100);
 }
@@ -101,6 +107,7 @@ static void close_menu(HeroState* hero)
 void level_up_menu_reset()
 {
     level_up_choice = 0;
+    next_opening = false;
     for (uint8_t& chosen : level_up_stat_chosen)
         chosen = 0;
 }
@@ -115,12 +122,14 @@ void level_up_menu(HeroState* hero, Sprite* panel, BattleRecord*)
     if (hero->exp < hero->next_level_exp) {
         hero->level_up_pending = 0;
         level_up_choice = 0;
+        next_opening = false;
         hold_close(hero, HOLD_LEVEL_UP);
         return;
     }
-    // The fanfare greets the menu as it opens.
-    if (!hold_is_open(hero, HOLD_LEVEL_UP))
+    // The fanfare greets each menu as it opens.
+    if (!hold_is_open(hero, HOLD_LEVEL_UP) || next_opening)
         sound_play(hero->battle_sounds[BATTLE_SOUND_LEVEL_UP], 0);
+    next_opening = false;
     hold_open(hero, HOLD_LEVEL_UP);
 
     sprite_draw(panel, back_surface);

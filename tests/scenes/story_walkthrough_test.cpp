@@ -5,18 +5,24 @@
 // at the end the run is held against story_walkthrough.checkpoints: the
 // scene, the room, the hero's place, the hero record's story values and his
 // hit points, magic points and experience (so that a battle that turns out
-// otherwise is seen even where the route goes on as before).
+// otherwise is seen even where the route goes on as before). And no pass
+// moves the hero while a talk, a message or a menu is drawn, unless the story
+// walks him itself.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
+#include "platform/text.h"
 #include "runner/runner.h"
 #include "story_route.h"
 
@@ -56,9 +62,140 @@ std::string checkpoints;
 std::string last_pass;      // the line of the last pass that ran, for the end
 int scene_before = SCENE_TITLE - 1;
 
+// ---------------------------------------------------------------------------
+// The hero held where he stands: a pass that draws a talk, a message or a
+// menu, after a pass that drew one too, leaves his field Sprite where it
+// stood (the pass that opens one takes its step before it shows). What a
+// pass draws is its lines but the field's own figures (his dodge bars, magic
+// and hit points) and the prompts he may walk away from (an ACTION box and
+// its numbered choices). Battles are not field passes.
+
+// Where the story walks him itself while its words show.
+struct ScriptedWalk {
+    const char* name;
+    bool (*now)();
+};
+
+constexpr ScriptedWalk scripted_walks[] = {
+    {"the walk home and out of the village at the story's start",
+     [] { return current_scene == SCENE_VILLAGE && (hero_state.story_stage == -5 || hero_state.story_stage == -3); }},
+    {"the inn's night and the ship's departure", [] { return current_scene == SCENE_CITY && hero_state.npc_menu_action; }},
+};
+
+const char* scripted_walk()
+{
+    for (const ScriptedWalk& walk : scripted_walks)
+        if (walk.now())
+            return walk.name;
+    return nullptr;
+}
+
+bool field_scene(int scene)
+{
+    switch (scene) {
+    case SCENE_VILLAGE:
+    case SCENE_FIRST_DUNGEON:
+    case SCENE_MOUNTAIN:
+    case SCENE_NORTH_FOREST:
+    case SCENE_SECOND_DUNGEON:
+    case SCENE_SOUTH_FOREST:
+    case SCENE_CITY: return true;
+    default: return false;
+    }
+}
+
+struct DrawnLine {
+    int x, y;
+    std::string text;
+};
+
+// What a pass drew and where it left the hero.
+struct FieldPass {
+    int pass = -1;
+    int scene = 0, room = 0;
+    bool field = false;             // a field scene out of battle
+    float x = 0, y = 0;
+    std::vector<DrawnLine> shown;   // the talk, message or menu drawn
+    const char* walk = nullptr;     // the story's own walk
+};
+
+std::vector<DrawnLine> lines_drawn;   // by the pass under way
+FieldPass before_last, last;
+std::string held_moved;               // the first pass that moved him while something showed
+
+// "12 / 40" where the field shows his dodge bars, hit or magic points.
+bool field_figure(const DrawnLine& line)
+{
+    const bool place = (line.x == 48 && line.y == 440) || (line.x == 560 && line.y == 20) ||
+                       (line.x == 560 && line.y == 440);
+    int a = 0, b = 0, used = 0;
+    return place && std::sscanf(line.text.c_str(), "%d / %d%n", &a, &b, &used) == 2 &&
+           used == int(line.text.size());
+}
+
+// "1. Push Stone" under an ACTION heading: a prompt's choice.
+bool prompt_line(const DrawnLine& line, const std::vector<DrawnLine>& lines)
+{
+    if (line.text == "ACTION")
+        return true;
+    if (line.text.size() < 3 || !std::isdigit(static_cast<unsigned char>(line.text[0])) || line.text[1] != '.')
+        return false;
+    for (const DrawnLine& heading : lines)
+        if (heading.text == "ACTION" && heading.x == line.x && line.y > heading.y && line.y <= heading.y + 60)
+            return true;
+    return false;
+}
+
+void line_drawn(const char* text, int x, int y, uint32_t)
+{
+    if (text[0] != '\0')
+        lines_drawn.push_back({x, y, text});
+}
+
+std::string lines_text(const std::vector<DrawnLine>& lines)
+{
+    std::string text;
+    for (const DrawnLine& line : lines)
+        text += (text.empty() ? "\"" : " | \"") + line.text + "\"";
+    return text;
+}
+
+// Before each pass: the pass before it, as it ended.
+void watch_held(int pass)
+{
+    if (pass == 0)
+        text_observer = line_drawn;   // after the runner's own, which writes no file here
+    FieldPass now;
+    now.pass = pass - 1;
+    now.scene = current_scene;
+    now.room = current_room;
+    now.field = field_scene(current_scene) && !battle_record.battle_active && hero_state.field_sprite;
+    if (now.field) {
+        now.x = hero_state.field_sprite->x;
+        now.y = hero_state.field_sprite->y;
+        for (const DrawnLine& line : lines_drawn)
+            if (!field_figure(line) && !prompt_line(line, lines_drawn))
+                now.shown.push_back(line);
+        now.walk = scripted_walk();
+    }
+    lines_drawn.clear();
+    before_last = last;
+    last = now;
+    if (!held_moved.empty() || !before_last.field || !last.field || before_last.scene != last.scene ||
+        before_last.room != last.room || before_last.shown.empty() || last.shown.empty() || before_last.walk ||
+        last.walk || (before_last.x == last.x && before_last.y == last.y))
+        return;
+    char where[160];
+    std::snprintf(where, sizeof where, "pass %d, scene %d room %d: moved from (%g, %g) to (%g, %g); drawn: ", last.pass,
+                  last.scene, last.room, before_last.x, before_last.y, last.x, last.y);
+    const std::string drawn_before = lines_text(before_last.shown), drawn_last = lines_text(last.shown);
+    held_moved = where + drawn_before + (drawn_last == drawn_before ? "" : "; then " + drawn_last);
+}
+
 // Before each pass: a line whenever the scene has changed.
 void watch_scenes(int pass)
 {
+    watch_held(pass);
     last_pass = checkpoint(pass);
     if (current_scene == scene_before)
         return;
@@ -172,4 +309,5 @@ TEST(StoryWalkthrough, KeysFromANewGameToTheTitleAgain)
     ASSERT_EQ(error, "");
     EXPECT_GT(result.passes, 0);
     EXPECT_EQ(checkpoints + last_pass, expected);
+    EXPECT_EQ(held_moved, "") << "the hero moved while something that holds him showed";
 }

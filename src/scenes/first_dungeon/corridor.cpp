@@ -214,6 +214,9 @@ void portal_draw()
 
 void scroll()
 {
+    // The corridor follows his steps; a held hero takes none.
+    if (hero_held(&hero_state))
+        return;
     Sprite* hero = hero_state.field_sprite;
     const float step = hero_run_anim == 1 ? SCROLL_RUN : SCROLL_WALK;
     if (hero->x < SCROLL_LEFT_X && corridor_offset < OFFSET_WEST) {
