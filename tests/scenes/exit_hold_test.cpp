@@ -8,6 +8,7 @@
 
 #include "support/key_script.h"
 
+#include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
@@ -27,11 +28,21 @@ struct ExitWalk {
     int room, previous;
     float x, y;          // a dozen steps before the way out
     const char* arrow;
+    void (*prepare)() = nullptr;   // what the room needs besides, once it is set up
 };
 
 std::ostream& operator<<(std::ostream& out, const ExitWalk& walk)
 {
     return out << walk.name;
+}
+
+// Room 6 of the second dungeon with both purple plates down, its monster
+// beaten: the door slides up and the passage behind it is open.
+void open_the_purple_door()
+{
+    hero_state.puzzle_flags[0] = 1;
+    hero_state.puzzle_flags[1] = 1;
+    room_monsters[0].hp = 0;
 }
 
 constexpr ExitWalk exit_walks[] = {
@@ -48,6 +59,7 @@ constexpr ExitWalk exit_walks[] = {
     {"second_dungeon_room_3_east", SCENE_SECOND_DUNGEON, 3, 2, 535, 400, "RIGHT"},
     {"second_dungeon_hall_to_spring", SCENE_SECOND_DUNGEON, 1, 2, 367, 150, "LEFT,UP"},
     {"second_dungeon_hall_to_forest", SCENE_SECOND_DUNGEON, 1, 2, 284, 368, "DOWN"},
+    {"second_dungeon_behind_the_purple_door", SCENE_SECOND_DUNGEON, 6, 3, 265, 200, "UP", open_the_purple_door},
     {"second_dungeon_spring_to_hall", SCENE_SECOND_DUNGEON, 2, 1, 263, 348, "DOWN"},
     {"south_forest_room_2_east", SCENE_SOUTH_FOREST, 2, 1, 536.5f, 218, "RIGHT"},
     {"city_room_12_east", SCENE_CITY, 12, 1, 556.5f, 96, "RIGHT"},
@@ -79,6 +91,8 @@ void place_and_watch(int pass)
     if (placed_on < 0 && set_up && current_scene == walk->scene && current_room == walk->room) {
         hero_sprite.x = walk->x;
         hero_sprite.y = walk->y;
+        if (walk->prepare)
+            walk->prepare();
         placed_on = pass;
     }
 }
