@@ -85,6 +85,8 @@ const WallCase wall_cases[] = {
     // a pixel or more stays a move.
     {"slope7_small_move", {L, R, T, B, 7}, "", 10, 0.5f, 0, 0, 300, 200, 0, 0},
     {"slope7_pixel_move", {L, R, T, B, 7}, "", 10, -1.5f, 0, 0, 300, 200, 1.5f, 0},
+    // Right held: the walk's first half-pixel step counts as none and stays; x -= |dx| takes back each later one.
+    {"slope7_right_held", {L, R, T, B, 7}, "0 9 RIGHT\n", 10, 0, 0, 0, 300.5f, 200, 5, 0},
     // Outside its box a sloped wall does nothing; other types do nothing.
     {"slope_outside", {310, 400, T, B, 9}, "5 5 RIGHT,UP\n", 6, 0, 0, 0, 304, 196, 4, -4},
     {"type_0", {0, 640, 0, 480, 0}, "5 5 RIGHT\n", 6, 0, 0, 0, 305, 200, 5, 0},

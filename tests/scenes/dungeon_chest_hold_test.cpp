@@ -1,31 +1,53 @@
 // The first dungeon's chests hold the hero while their messages show: each
-// is walked up to from its four sides with A pressed together with the arrow
-// and the arrow kept held; the message must show and hold him still, run out,
-// and then let him walk away.
+// is walked up to from each side there is a way in from, A pressed together
+// with the arrow as soon as it can open and the arrow kept held; the message
+// must show and hold him still, run out (or close with A), and then let him
+// walk away.
 #include "first_dungeon_fixture.h"
 #include "talk_walk.h"
 
+#include "support/key_script.h"
+
 #include "scenes/first_dungeon/events.h"
+#include "scenes/scene_shared.h"
 
 namespace {
+
+// A side walked up to, A pressed as soon as it can open.
+constexpr SideWalk OPEN = {TALKS};
 
 // ---------------------------------------------------------------------------
 // The first dungeon: the snake stone's chest of room 32, once the golden
 // stone sits in the pedestal. Its message runs out on its own.
 
 constexpr float DUNGEON_CHEST_REACH = 30;
+constexpr int DUNGEON_REACH = 31;   // an event takes a hero whose centre is nearer
+
+bool chest_within_reach()
+{
+    return scene_centre_distance(&chest_sprite, hero_state.field_sprite) < DUNGEON_REACH;
+}
+
+// The message of the chest the room shows, holding him.
+bool chest_message_shows()
+{
+    return chest_sprite.game_ints[CHEST_INT_MESSAGE] == 1 && hero_state.input_blocked != 0;
+}
 
 const TalkPlace snake_chest = {
-    nullptr,
-    [] { return chest_sprite.game_ints[CHEST_INT_MESSAGE] == 1 && hero_state.input_blocked != 0; },
+    [] {
+        return chest_within_reach() && hero_state.key_items[KEY_HELD_STONE] == 0 &&
+               chest_sprite.game_floats[CHEST_FLOAT_SNAKE_TAKEN] != 1.0f;
+    },
+    chest_message_shows,
     nullptr,
     [](Side side, float* x, float* y) { near_centre_start(chest_sprite, DUNGEON_CHEST_REACH, side, x, y); },
     false,
 };
 
-Approach snake_chest_walk(Side side, int a_delay)
+Approach snake_chest_walk(const WalkFrom& from)
 {
-    talk_walk_begin(&snake_chest, side, a_delay, 32, DUNGEON_LOAD_PASS + 10);
+    talk_walk_begin(&snake_chest, from, 32, DUNGEON_LOAD_PASS + 10);
     dungeon_start.room = 32;
     dungeon_start.adjust = [] {
         start_in_room(32, 31, 615.0f, 214.0f);
@@ -37,19 +59,25 @@ Approach snake_chest_walk(Side side, int a_delay)
     return talk_walk_seen();
 }
 
-// The chests at the top of the tall chambers, walked up to from where the
-// room lets him in, the chamber scrolling under him: room 24's golden stone,
-// whose message runs out on its own, and room 40's first scroll, whose verses
-// show until A.
-bool chamber_chest_shows()
+// The chests at the top of the tall chambers: room 24's golden stone, whose
+// message runs out on its own, and room 40's first scroll, whose verses show
+// until A. The chamber is entered at its foot and scrolls under him as he
+// walks up its passage. A walk from the chest's left or right first walks up
+// until the chest stops him, the chamber scrolled to its top, and is put
+// beside the chest from there.
+bool chamber_chest_closed()
 {
-    return chest_sprite.game_ints[CHEST_INT_MESSAGE] == 1 && hero_state.input_blocked != 0;
+    return chest_within_reach() && chest_sprite.current_frame == 0;
 }
 
-void chamber_entry(Side, float*, float*) {}
+void chamber_start_place(Side side, float* x, float* y)
+{
+    if (side != FROM_BELOW)
+        near_centre_start(chest_sprite, DUNGEON_CHEST_REACH, side, x, y);
+}
 
-const TalkPlace golden_stone_chest = {nullptr, chamber_chest_shows, nullptr, chamber_entry, false, 1u << FROM_BELOW};
-const TalkPlace first_scroll_chest = {nullptr, chamber_chest_shows, nullptr, chamber_entry, true, 1u << FROM_BELOW};
+const TalkPlace golden_stone_chest = {chamber_chest_closed, chest_message_shows, nullptr, chamber_start_place, false};
+const TalkPlace first_scroll_chest = {chamber_chest_closed, chest_message_shows, nullptr, chamber_start_place, true};
 
 // The chamber walked up, and the room the hero comes in from.
 struct ChamberWalk {
@@ -61,15 +89,44 @@ struct ChamberWalk {
 constexpr ChamberWalk golden_stone_chamber = {&golden_stone_chest, 24, 3, -45.0f};
 constexpr ChamberWalk first_scroll_chamber = {&first_scroll_chest, 40, 39, -50.0f};
 
-const ChamberWalk* chamber;
+constexpr int chamber_walk_up_limit = 300;   // passes up the passage before the walk begins
 
-Approach chamber_walk(Side side, int a_delay)
+// The chamber's top wall stands right over the chest.
+constexpr SideWalk chamber_sides[] = {OPEN, OPEN, SHUT, OPEN};
+
+const ChamberWalk* chamber;
+WalkFrom chamber_from;
+bool chamber_walk_begun;
+float hero_y_before, chest_y_before;
+
+void chamber_pass(int pass)
 {
-    talk_walk_begin(chamber->place, side, a_delay, chamber->room, DUNGEON_LOAD_PASS + 10);
+    const int first_pass = DUNGEON_LOAD_PASS + 10;
+    if (!chamber_walk_begun && pass >= first_pass) {
+        const bool stopped = pass > first_pass && hero_state.field_sprite->y == hero_y_before &&
+                             chest_sprite.y == chest_y_before;
+        hero_y_before = hero_state.field_sprite->y;
+        chest_y_before = chest_sprite.y;
+        if (!stopped && pass < first_pass + chamber_walk_up_limit) {
+            hold_keys({DIK_UP});
+            return;
+        }
+        talk_walk_begin(chamber->place, chamber_from, chamber->room, pass);
+        chamber_walk_begun = true;
+    }
+    talk_walk_pass(pass);
+}
+
+Approach chamber_walk(const WalkFrom& from)
+{
+    chamber_from = from;
+    chamber_walk_begun = from.side == FROM_BELOW;
+    talk_walk_begin(chamber->place, from, chamber->room, DUNGEON_LOAD_PASS + 10);
+    const int frames = talk_walk_frames() + chamber_walk_up_limit;
     dungeon_start.room = chamber->room;
     dungeon_start.adjust = [] { start_in_room(chamber->room, chamber->from, 280.0f, chamber->entry_y); };
-    dungeon_start.before_pass = talk_walk_pass;
-    dungeon_run("", talk_walk_frames() - DUNGEON_LOAD_PASS);
+    dungeon_start.before_pass = chamber_pass;
+    dungeon_run("", frames - DUNGEON_LOAD_PASS);
     return talk_walk_seen();
 }
 
@@ -77,17 +134,18 @@ Approach chamber_walk(Side side, int a_delay)
 
 TEST(DungeonChestHolds, TheSnakeStonesChest)
 {
-    talk_walk_every_side(snake_chest_walk, false);
+    // Its own wall keeps him off its top.
+    talk_walk_every_side(snake_chest_walk, {OPEN, OPEN, SHUT, OPEN});
 }
 
 TEST(DungeonChestHolds, TheGoldenStonesChest)
 {
     chamber = &golden_stone_chamber;
-    talk_walk_every_side(chamber_walk, false);
+    talk_walk_every_side(chamber_walk, chamber_sides);
 }
 
 TEST(DungeonChestHolds, TheFirstScrollsChest)
 {
     chamber = &first_scroll_chamber;
-    talk_walk_every_side(chamber_walk, false);
+    talk_walk_every_side(chamber_walk, chamber_sides);
 }

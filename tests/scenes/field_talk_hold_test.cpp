@@ -1,10 +1,10 @@
 // What A opens away from the towns holds the hero where he stands: the
 // mountain's chest, the north forest's Dark Wood chest and the chest of the
 // second scroll (the first dungeon's chests have a file of their own: the
-// scenes' headers name things alike). Each is walked up to from its
-// four sides with A pressed together with the arrow and the arrow kept held:
-// its message must show and hold him still, close (by A, or on its own), and
-// then let him walk away.
+// scenes' headers name things alike). Each is walked up to from each side
+// there is a way in from, A pressed together with the arrow as soon as it can
+// open and the arrow kept held: its message must show and hold him still,
+// close (by A, or on its own), and then let him walk away.
 #include "mountain_fixture.h"
 #include "north_forest_fixture.h"
 #include "second_dungeon_fixture.h"
@@ -12,28 +12,43 @@
 
 #include "scenes/mountain/mountain_chest.h"
 #include "scenes/north_forest/forest_shared.h"
+#include "scenes/scene_shared.h"
 #include "scenes/second_dungeon/last_rooms.h"
 
+#include <algorithm>
+
 namespace {
+
+// A side walked up to, A pressed as soon as it can open.
+constexpr SideWalk OPEN = {TALKS};
 
 // ---------------------------------------------------------------------------
 // The mountain: room 31's chest of Bastilik Steel, whose notice runs out on
 // its own.
 
 constexpr int MOUNTAIN_CHEST_NOTICE = 0;   // the chest's notice shows
+constexpr int MOUNTAIN_CHEST_OPEN = 1;     // the chest's frame once opened
 constexpr float MOUNTAIN_CHEST_REACH = 30;
+constexpr float MOUNTAIN_WEST_WALL_X = 100;   // room 31 keeps him right of this
 
 const TalkPlace mountain_chest = {
-    nullptr,
+    [] {
+        return bastilik_chest_sprite.current_frame != MOUNTAIN_CHEST_OPEN &&
+               scene_centre_distance<double>(&bastilik_chest_sprite, hero_state.field_sprite) <= MOUNTAIN_CHEST_REACH;
+    },
     [] { return bastilik_chest_sprite.game_ints[MOUNTAIN_CHEST_NOTICE] == 1 && hero_state.input_blocked != 0; },
     nullptr,
-    [](Side side, float* x, float* y) { near_centre_start(bastilik_chest_sprite, MOUNTAIN_CHEST_REACH, side, x, y); },
+    [](Side side, float* x, float* y) {
+        near_centre_start(bastilik_chest_sprite, MOUNTAIN_CHEST_REACH, side, x, y);
+        // The cave's west wall stands two pixels short of his reach.
+        *x = std::max(*x, MOUNTAIN_WEST_WALL_X + 0.5f);
+    },
     false,
 };
 
-Approach mountain_chest_walk(Side side, int a_delay)
+Approach mountain_chest_walk(const WalkFrom& from)
 {
-    talk_walk_begin(&mountain_chest, side, a_delay, 31);
+    talk_walk_begin(&mountain_chest, from, 31);
     mountain_start.room = 31;
     mountain_start.previous_room = 29;
     mountain_start.before_pass = [](int pass) {
@@ -53,7 +68,12 @@ namespace nf = north_forest_test;
 constexpr float DARK_WOOD_Y_MIN = 298, DARK_WOOD_Y_MAX = 360;
 
 const TalkPlace dark_wood_chest_place = {
-    nullptr,
+    [] {
+        const Sprite* hero = hero_state.field_sprite;
+        return hero_state.key_items[KEY_DARK_WOOD_OWNED] == 0 && dark_wood_chest.x - 10 <= hero->x &&
+               hero->x <= dark_wood_chest.x + float(dark_wood_chest.width) + 10 && DARK_WOOD_Y_MIN <= hero->y &&
+               hero->y <= DARK_WOOD_Y_MAX;
+    },
     [] {
         return dark_wood_chest.current_frame == 1 && hero_state.key_items[KEY_DARK_WOOD_OWNED] == 0 &&
                hero_state.input_blocked != 0;
@@ -75,9 +95,9 @@ void dark_wood_room_start(void (*before_pass)(int pass))
     nf::forest_start.before_pass = before_pass;
 }
 
-Approach dark_wood_walk(Side side, int a_delay)
+Approach dark_wood_walk(const WalkFrom& from)
 {
-    talk_walk_begin(&dark_wood_chest_place, side, a_delay, 4);
+    talk_walk_begin(&dark_wood_chest_place, from, 4);
     dark_wood_room_start(talk_walk_pass);
     nf::forest_run("", talk_walk_frames());
     return talk_walk_seen();
@@ -91,7 +111,13 @@ constexpr int WATER_CHEST_SLOT = 14;
 constexpr float WATER_CHEST_REACH = 10, WATER_CHEST_TOP_Y = 285;
 
 const TalkPlace scroll_chest = {
-    nullptr,
+    [] {
+        const Sprite& chest = room_sprite_pool[WATER_CHEST_SLOT];
+        const Sprite* hero = hero_state.field_sprite;
+        return hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] == 0 && chest.x - WATER_CHEST_REACH <= hero->x &&
+               hero->x <= chest.x + float(chest.width) + WATER_CHEST_REACH && 0 <= hero->y &&
+               hero->y <= WATER_CHEST_TOP_Y;
+    },
     [] { return scroll_dialog_open != 0 && hero_state.input_blocked != 0; },
     nullptr,
     [](Side side, float* x, float* y) {
@@ -113,9 +139,9 @@ void scroll_room_start(void (*before_pass)(int pass))
     water_start.before_pass = before_pass;
 }
 
-Approach scroll_chest_walk(Side side, int a_delay)
+Approach scroll_chest_walk(const WalkFrom& from)
 {
-    talk_walk_begin(&scroll_chest, side, a_delay, 49);
+    talk_walk_begin(&scroll_chest, from, 49);
     scroll_room_start(talk_walk_pass);
     water_run("", talk_walk_frames());
     return talk_walk_seen();
@@ -125,17 +151,20 @@ Approach scroll_chest_walk(Side side, int a_delay)
 
 TEST(FieldTalkHolds, TheMountainsChest)
 {
-    talk_walk_every_side(mountain_chest_walk, false);
+    // It stands in a niche of the cave, rock over and under it; the niche
+    // runs past it, and he comes back along it from the left.
+    talk_walk_every_side(mountain_chest_walk, {OPEN, OPEN, SHUT, SHUT});
 }
 
 TEST(FieldTalkHolds, TheDarkWoodChest)
 {
-    talk_walk_every_side(dark_wood_walk, false);
+    talk_walk_every_side(dark_wood_walk, {OPEN, OPEN, OPEN, OPEN});
 }
 
 TEST(FieldTalkHolds, TheSecondScrollsChest)
 {
-    talk_walk_every_side(scroll_chest_walk, false);
+    // Its reach runs up to the room's top edge: no walk comes down into it.
+    talk_walk_every_side(scroll_chest_walk, {OPEN, OPEN, SHUT, OPEN});
 }
 
 // Moved from a chest by whatever else than his own steps while its message

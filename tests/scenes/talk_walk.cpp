@@ -1,6 +1,8 @@
 #include "talk_walk.h"
 
 #include "frame/main_loop.h"
+#include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "platform/keyboard.h"
@@ -11,7 +13,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -24,25 +25,42 @@ constexpr int held_passes = 25;        // the arrow kept held before A closes it
 constexpr int close_limit = 200;       // passes it may take to close
 constexpr int walk_away_passes = 8;    // for each arrow in turn
 
-enum Phase { APPROACH, HELD, CLOSING, WALKING_AWAY, DONE };
+enum Phase { APPROACH, PRESSED, HELD, CLOSING, WALKING_AWAY, DONE };
+
+// Where the hero stood before a pass, and what held him then.
+struct Before {
+    float x = 0, y = 0;
+    bool held = false;        // anything held him
+    bool talk_only = false;   // his talk held him, and nothing else
+};
 
 struct Walk {
     const TalkPlace* place = nullptr;
-    Side side = FROM_LEFT;
-    int a_delay = 0;
+    WalkFrom from;
     int room = 0;
     int start_pass = 0;
     Phase phase = APPROACH;
-    int can_open_at = -1, pressed_at = -1, closing_at = -1, closed_at = -1;
+    int closing_at = -1, closed_at = -1;
     bool a_down = false;               // A is held by the walk this pass
-    bool holding = false;              // it has shown, and where he stood is kept
-    float held_x = 0, held_y = 0, close_x = 0, close_y = 0;
+    float close_x = 0, close_y = 0;
+    Before before;
     Approach seen;
 };
 
 Walk walk;
 
 Sprite* field() { return hero_state.field_sprite; }
+
+// What went wrong first of each kind.
+void note(int pass, const char* what)
+{
+    if (walk.seen.note.find(what) != std::string::npos)
+        return;
+    char text[160];
+    std::snprintf(text, sizeof text, "%spass %d: %s, at (%g, %g) from (%g, %g)", walk.seen.note.empty() ? "" : "; ",
+                  pass, what, field()->x, field()->y, walk.before.x, walk.before.y);
+    walk.seen.note += text;
+}
 
 // The walk is over, and so is the run.
 void finish()
@@ -52,68 +70,109 @@ void finish()
     host_post_message(WM_DESTROY, 0, 0);
 }
 
-// The press acted on the pass before: from here on the talk is watched.
-void pressed(int pass)
+bool left_or_right() { return walk.from.side == FROM_LEFT || walk.from.side == FROM_RIGHT; }
+
+// The last pass moved him across his way by as much as a person's push: his
+// walk speed and half a pixel. His own steps go along his way only.
+bool pushed_across()
 {
-    walk.pressed_at = pass;
-    walk.seen.reached = true;
-    walk.phase = HELD;
+    const float across = left_or_right() ? field()->y - walk.before.y : field()->x - walk.before.x;
+    return std::fabs(across) == field()->game_floats[HERO_FIELD_FLOAT_WALK_SPEED] + 0.5f;
+}
+
+// His talk is over and nothing holds him.
+bool talk_over_and_free()
+{
+    return !hero_state.dialogue_open && !hero_state.talk_near && !hero_state.input_blocked && !walk.place->shows();
+}
+
+void walk_away_from(int pass)
+{
+    walk.close_x = field()->x;
+    walk.close_y = field()->y;
+    walk.closed_at = pass;
+    walk.phase = WALKING_AWAY;
+    hold_keys({arrow_away[walk.from.side]});
+}
+
+// Over the last pass: a hero held all through it stays where he stood. A
+// pass that ends the hold may move him after it, and the person's push that
+// ends his talk (his talk the only thing holding him) moves him as it frees
+// him.
+void watch_the_hold(int pass)
+{
+    const bool moved = field()->x != walk.before.x || field()->y != walk.before.y;
+    if (!walk.before.held || !moved)
+        return;
+    if (hero_state.input_blocked) {
+        note(pass, "moved while held");
+        walk.seen.held_still = false;
+    } else if (walk.before.talk_only && talk_over_and_free() && pushed_across()) {
+        walk.seen.pushed_out = true;
+    }
+}
+
+void remember_before()
+{
+    walk.before.x = field()->x;
+    walk.before.y = field()->y;
+    walk.before.held = hero_state.input_blocked != 0;
+    walk.before.talk_only = hero_state.dialogue_open && !hero_held_but_for_talk(&hero_state);
 }
 
 void approach_pass(int pass)
 {
-    const uint8_t towards = arrow_towards[walk.side];
+    const uint8_t towards = arrow_towards[walk.from.side];
     if (pass > walk.start_pass + walk_limit) {
         finish();
         return;
     }
-    if (!walk.place->can_open) {
-        // A pressed on every other pass, as a player walking up would.
-        if (walk.a_down && (key_acted_this_frame(DIK_A) || walk.place->shows())) {
-            pressed(pass - 1);
-            hold_keys({towards});
-            return;
-        }
-        walk.a_down = !walk.a_down;
-        if (walk.a_down)
-            hold_keys({towards, DIK_A});
-        else
-            hold_keys({towards});
-        return;
-    }
-    if (walk.can_open_at < 0 && walk.place->can_open())
-        walk.can_open_at = pass;
-    if (walk.can_open_at >= 0 && pass >= walk.can_open_at + walk.a_delay && walk.place->can_open()) {
+    const bool can_open = walk.place->can_open();
+    if (can_open && walk.seen.could_open_at < 0)
+        walk.seen.could_open_at = pass;
+    if (can_open && pass >= walk.seen.could_open_at + walk.from.a_delay) {
         hold_keys({towards, DIK_A});
-        pressed(pass);
+        walk.seen.pressed_at = pass;
+        walk.phase = PRESSED;
         return;
     }
     hold_keys({towards});
 }
 
+// The pass after the press: it acted, or the walk has failed. The step of
+// the press may have taken him inside a person's inner circle, and the push
+// ended the talk in the same pass.
+void pressed_pass(int pass)
+{
+    walk.seen.acted = key_acted_this_frame(DIK_A) || walk.place->shows();
+    if (!walk.seen.acted) {
+        note(pass, "the press did not act");
+        finish();
+        return;
+    }
+    if (talk_over_and_free() && pushed_across()) {
+        walk.seen.pushed_out = true;
+        walk_away_from(pass);
+        return;
+    }
+    walk.phase = HELD;
+    hold_keys({arrow_towards[walk.from.side]});
+}
+
 void closed_now(int pass)
 {
     walk.seen.closed = !walk.place->shows() && !hero_state.dialogue_open && !hero_state.input_blocked;
-    walk.close_x = field()->x;
-    walk.close_y = field()->y;
-    walk.closed_at = pass;
-    walk.phase = WALKING_AWAY;
-    hold_keys({arrow_away[walk.side]});
+    walk_away_from(pass);
 }
 
 void held_pass(int pass)
 {
-    const bool shows = walk.place->shows();
-    // A step that took him out of reach before the keys were read leaves the
-    // press unheard: he walks on and presses again, as a player would.
-    if (pass == walk.pressed_at + 1 && !key_acted_this_frame(DIK_A) && !shows) {
-        walk.can_open_at = -1;
-        walk.seen.reached = false;
-        walk.phase = APPROACH;
-        hold_keys({arrow_towards[walk.side]});
+    if (walk.seen.pushed_out) {
+        walk_away_from(pass);
         return;
     }
-    if (pass == walk.pressed_at + 2) {
+    const bool shows = walk.place->shows();
+    if (pass == walk.seen.pressed_at + 2) {
         walk.seen.shown = shows;
         if (walk.place->someone_elses && walk.place->someone_elses()) {
             walk.seen.someone_else = true;
@@ -121,26 +180,12 @@ void held_pass(int pass)
             return;
         }
     }
-    if (pass > walk.pressed_at + 1 && !shows && !walk.place->closes_by_a && walk.holding) {
+    if (!shows && !walk.place->closes_by_a && walk.seen.shown) {
         closed_now(pass);   // it ran out on its own
         return;
     }
-    if (pass > walk.pressed_at + 1)
-        walk.seen.stayed_open = walk.seen.stayed_open && shows;
-    if (!walk.holding && shows) {
-        walk.holding = true;
-        walk.held_x = field()->x;
-        walk.held_y = field()->y;
-    } else if (walk.holding && (field()->x != walk.held_x || field()->y != walk.held_y)) {
-        if (walk.seen.held_still) {
-            char text[96];
-            std::snprintf(text, sizeof text, "moved on pass %d from (%g, %g) to (%g, %g)", pass, walk.held_x,
-                          walk.held_y, field()->x, field()->y);
-            walk.seen.note = text;
-        }
-        walk.seen.held_still = false;
-    }
-    if (pass >= walk.pressed_at + (walk.place->closes_by_a ? held_passes : close_limit)) {
+    walk.seen.stayed_open = walk.seen.stayed_open && shows;
+    if (pass >= walk.seen.pressed_at + (walk.place->closes_by_a ? held_passes : close_limit)) {
         if (!walk.place->closes_by_a) {
             finish();
             return;
@@ -151,7 +196,7 @@ void held_pass(int pass)
         hold_keys({DIK_A});
         return;
     }
-    hold_keys({arrow_towards[walk.side]});
+    hold_keys({arrow_towards[walk.from.side]});
 }
 
 // A, pressed again until it closes: some talks take it only after a while.
@@ -187,17 +232,45 @@ void walking_away_pass(int pass)
                                  {FROM_RIGHT, FROM_ABOVE, FROM_BELOW, FROM_LEFT},
                                  {FROM_ABOVE, FROM_LEFT, FROM_RIGHT, FROM_BELOW},
                                  {FROM_BELOW, FROM_LEFT, FROM_RIGHT, FROM_ABOVE}};
-    hold_keys({arrow_away[order[walk.side][arrow]]});
+    hold_keys({arrow_away[order[walk.from.side][arrow]]});
+}
+
+void expect_outcome(const Approach& seen, Outcome outcome)
+{
+    switch (outcome) {
+    case NOT_WALKED:
+    case NO_WAY:
+        return;
+    case PUSHED_OUT:
+        EXPECT_TRUE(seen.acted) << seen.note;
+        EXPECT_FALSE(seen.someone_else);
+        EXPECT_TRUE(seen.pushed_out) << "no push ended the talk and freed him";
+        EXPECT_TRUE(seen.held_still) << seen.note;
+        EXPECT_TRUE(seen.walked);
+        EXPECT_FALSE(seen.left_room);
+        return;
+    case TALKS:
+        EXPECT_GE(seen.could_open_at, 0) << "no talk could open on the walk";
+        EXPECT_TRUE(seen.acted) << seen.note;
+        EXPECT_FALSE(seen.someone_else);
+        EXPECT_FALSE(seen.pushed_out) << "a push ended the talk";
+        EXPECT_FALSE(seen.left_room);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.stayed_open);
+        EXPECT_TRUE(seen.held_still) << seen.note;
+        EXPECT_TRUE(seen.closed);
+        EXPECT_TRUE(seen.walked);
+        return;
+    }
 }
 
 } // namespace
 
-void talk_walk_begin(const TalkPlace* place, Side side, int a_delay, int room, int start_pass)
+void talk_walk_begin(const TalkPlace* place, const WalkFrom& from, int room, int start_pass)
 {
     walk = Walk{};
     walk.place = place;
-    walk.side = side;
-    walk.a_delay = a_delay;
+    walk.from = from;
     walk.room = room;
     walk.start_pass = start_pass;
 }
@@ -207,11 +280,11 @@ void talk_walk_pass(int pass)
     if (pass < walk.start_pass || walk.phase == DONE)
         return;
     if (pass == walk.start_pass) {
-        if (!(walk.place->sides & (1u << walk.side))) {
-            finish();
-            return;
-        }
-        walk.place->start_place(walk.side, &field()->x, &field()->y);
+        walk.place->start_place(walk.from.side, &field()->x, &field()->y);
+        if (left_or_right())
+            field()->y += walk.from.across;
+        else
+            field()->x += walk.from.across;
         hero_state.hero_dx = 0;
         hero_state.hero_dy = 0;
     }
@@ -220,13 +293,17 @@ void talk_walk_pass(int pass)
         finish();
         return;
     }
+    if (walk.phase != APPROACH)
+        watch_the_hold(pass);
     switch (walk.phase) {
-    case APPROACH: approach_pass(pass); return;
-    case HELD: held_pass(pass); return;
-    case CLOSING: closing_pass(pass); return;
-    case WALKING_AWAY: walking_away_pass(pass); return;
-    case DONE: return;
+    case APPROACH: approach_pass(pass); break;
+    case PRESSED: pressed_pass(pass); break;
+    case HELD: held_pass(pass); break;
+    case CLOSING: closing_pass(pass); break;
+    case WALKING_AWAY: walking_away_pass(pass); break;
+    case DONE: break;
     }
+    remember_before();
 }
 
 const Approach& talk_walk_seen()
@@ -258,27 +335,19 @@ void box_start(float x_min, float x_max, float y_min, float y_max, Side side, fl
     }
 }
 
-void talk_walk_every_side(Approach (*walk_up)(Side side, int a_delay), bool with_late_press)
+void talk_walk_every_side(Approach (*walk_up)(const WalkFrom& from), const SideWalk (&sides)[4])
 {
-    const std::vector<int> delays = with_late_press ? std::vector<int>{0, 4} : std::vector<int>{0};
-    int sides_reached = 0;
     for (int side = FROM_LEFT; side <= FROM_BELOW; ++side) {
-        bool reached = false;
-        for (int a_delay : delays) {
-            SCOPED_TRACE(std::string("from ") + side_names[side] + ", A " + std::to_string(a_delay) +
-                         " passes after a talk can open");
-            const Approach seen = walk_up(Side(side), a_delay);
-            if (!seen.reached || seen.someone_else)
+        const SideWalk& walks = sides[side];
+        const Outcome outcomes[] = {walks.at_once, walks.late};
+        const int delays[] = {0, late_press};
+        for (int timing = 0; timing < 2; ++timing) {
+            if (outcomes[timing] == NOT_WALKED || outcomes[timing] == NO_WAY)
                 continue;
-            reached = true;
-            EXPECT_FALSE(seen.left_room);
-            EXPECT_TRUE(seen.shown);
-            EXPECT_TRUE(seen.stayed_open);
-            EXPECT_TRUE(seen.held_still) << seen.note;
-            EXPECT_TRUE(seen.closed);
-            EXPECT_TRUE(seen.walked);
+            SCOPED_TRACE(std::string("from ") + side_names[side] + ", A " + std::to_string(delays[timing]) +
+                         " passes after a talk can open");
+            expect_outcome(walk_up(WalkFrom{Side(side), delays[timing], walks.across}), outcomes[timing]);
         }
-        sides_reached += reached;
     }
-    EXPECT_GE(sides_reached, 1) << "no side reaches it";
 }
+

@@ -1,10 +1,12 @@
 // A talk holds the hero where he stands. Every person and the signpost of the
 // village, and every person and service of the port city (its two walkers
-// too), is walked up to from each of his four sides; A is pressed together with the
-// arrow as soon as a talk can open (or a few passes later, still walking),
-// and the arrow is kept held. The talk must show and hold him still, with
-// nothing of the room (walls, the person's block, an exit) moving him; A
-// closes it; then the arrows walk him away.
+// too), is walked up to from each side the tables name: A is pressed
+// together with the arrow as soon as a talk can open, and again four passes
+// later, still walking, and the arrow is kept held. The talk must show and
+// hold him still, with nothing of the room (walls, the person's block, an
+// exit) moving him; A closes it; then the arrows walk him away. Where the
+// step of the press takes him inside a person's inner circle, the person's
+// push ends the talk at once and frees him.
 #include "city_fixture.h"
 #include "talk_walk.h"
 #include "village_fixture.h"
@@ -33,7 +35,7 @@ struct VillagePerson {
     int32_t room;
     Sprite* sprite;          // null: the signpost
     TalkZone* zone;
-    float level_y = 0;       // the way in from either side, where a counter stands level with him
+    SideWalk sides[4];
 };
 
 const VillagePerson* village_person;
@@ -75,23 +77,41 @@ void village_start_place(Side side, float* x, float* y)
     }
     *x = cx + side_x[side] * (reach + out_of_reach) - float(field()->width / 2);
     *y = cy + side_y[side] * (reach + out_of_reach) - float(field()->height / 2);
-    if (village_person->level_y != 0 && side_y[side] == 0)
-        *y = village_person->level_y;
 }
 
 const TalkPlace village_place = {village_can_open, village_shows, village_someone_elses, village_start_place};
 
+// A side walked up to with either press, along the middle of that side or
+// along a lane off it.
+constexpr SideWalk OPEN = {TALKS, TALKS};
+constexpr SideWalk lane(float across)
+{
+    return {TALKS, TALKS, across};
+}
+
 const VillagePerson village_people[] = {
-    {"adventurer", 1, &adventurer_sprite, &adventurer_zone},
-    {"tavern_keeper", 4, &tavern_keeper_sprite, &tavern_keeper_zone},
-    {"odd_man", 4, &odd_man_sprite, &odd_man_zone},
-    {"weapon_seller", 4, &weapon_seller_sprite, &weapon_seller_zone},
-    {"armour_seller", 4, &armour_seller_sprite, &armour_seller_zone},
-    // Master Zeto stands behind his counter, reached along the gap before it.
-    {"zeto", 7, &zeto_sprite, &zeto_zone, 244},
-    {"father", 5, &village_father_sprite, &father_zone},
-    {"item_seller", 6, &item_seller_sprite, &item_seller_zone},
-    {"signpost", 6, nullptr, nullptr},
+    // The square's north wall comes down to his feet: he is walked up to
+    // along them from either side, and from below.
+    {"adventurer", 1, &adventurer_sprite, &adventurer_zone, {lane(36), lane(36), SHUT, OPEN}},
+    // He stands in the corner under the stairs, which carry anyone on them
+    // down and let no one up: walled on his left, above and below.
+    {"tavern_keeper", 4, &tavern_keeper_sprite, &tavern_keeper_zone, {SHUT, OPEN, SHUT, SHUT}},
+    // He sits at a table with another below it: from either side he is walked
+    // up to along the gap between them, and the lower one leaves no way up.
+    {"odd_man", 4, &odd_man_sprite, &odd_man_zone, {lane(24), lane(24), OPEN, SHUT}},
+    // The sellers stand behind their counter, which opens to the west only.
+    {"weapon_seller", 4, &weapon_seller_sprite, &weapon_seller_zone, {OPEN, SHUT, SHUT, SHUT}},
+    {"armour_seller", 4, &armour_seller_sprite, &armour_seller_zone, {OPEN, SHUT, SHUT, SHUT}},
+    // Master Zeto stands behind his counter; the gap before it lies all within
+    // his reach and is walked along from either side.
+    {"zeto", 7, &zeto_sprite, &zeto_zone, {lane(24), lane(24), SHUT, SHUT}},
+    // Above him a wall leaves only a strip, all within his reach.
+    {"father", 5, &village_father_sprite, &father_zone, {OPEN, OPEN, SHUT, OPEN}},
+    // His stall is open below only, and there the late press's step takes the
+    // hero inside his circle: the push ends the talk.
+    {"item_seller", 6, &item_seller_sprite, &item_seller_zone, {SHUT, SHUT, SHUT, {TALKS, PUSHED_OUT}}},
+    // The wall north of the path comes down to the post's middle.
+    {"signpost", 6, nullptr, nullptr, {lane(16), lane(16), SHUT, OPEN}},
 };
 
 // ---------------------------------------------------------------------------
@@ -101,6 +121,8 @@ struct CityPerson {
     const char* name;
     int32_t room;
     int slot;
+    SideWalk sides[4];
+    int start_pass = 10;     // the pass the walk begins on
 };
 
 const CityPerson* city_person;
@@ -147,22 +169,30 @@ bool city_someone_elses()
 const TalkPlace city_place = {city_can_open, city_shows, city_someone_elses, city_start_place};
 
 const CityPerson city_people[] = {
-    {"guard_1", CITY_ROOM_GATE, 4},
-    {"guard_2", CITY_ROOM_GATE, 5},
-    {"street_man", CITY_ROOM_GATE, 0},
-    {"bar_man", CITY_ROOM_BAR, 0},
-    {"traveler", CITY_ROOM_BAR, 4},
-    {"old_man", CITY_ROOM_BAR, 5},
-    {"bartender", CITY_ROOM_BAR, CITY_SLOT_SERVICE},
-    {"inn_keeper", CITY_ROOM_INN, CITY_SLOT_SERVICE},
-    {"item_seller", CITY_ROOM_ITEM_SHOP, CITY_SLOT_SERVICE},
-    {"weapon_seller", CITY_ROOM_WEAPON_SHOP, CITY_SLOT_SERVICE},
-    {"armour_seller", CITY_ROOM_ARMOUR_SHOP, CITY_SLOT_SERVICE},
-    {"captain", CITY_ROOM_DOCK, CITY_SLOT_SERVICE},
-    // The walkers, met where their walks begin: the kid on his way to his
-    // first stop, the young man at the bar's door, where he waits long.
-    {"kid", CITY_ROOM_GATE, CITY_SLOT_KID},
-    {"young_man", CITY_ROOM_BAR, CITY_SLOT_YOUNG_MAN},
+    // The wall west of the gate reaches into the first guard's box, and the
+    // street ends within the second's: above them the gate leads out.
+    {"guard_1", CITY_ROOM_GATE, 4, {SHUT, OPEN, SHUT, OPEN}},
+    {"guard_2", CITY_ROOM_GATE, 5, {OPEN, SHUT, SHUT, OPEN}},
+    {"street_man", CITY_ROOM_GATE, 0, {OPEN, OPEN, OPEN, OPEN}},
+    // A table stands at the right of each: walked past below it.
+    {"bar_man", CITY_ROOM_BAR, 0, {OPEN, lane(30), OPEN, OPEN}},
+    {"traveler", CITY_ROOM_BAR, 4, {OPEN, lane(30), OPEN, OPEN}},
+    {"old_man", CITY_ROOM_BAR, 5, {OPEN, lane(30), OPEN, OPEN}},
+    // The sellers and services stand behind their counters: from the sides
+    // they are walked up to along the counter's front.
+    {"bartender", CITY_ROOM_BAR, CITY_SLOT_SERVICE, {lane(72), lane(72), SHUT, OPEN}},
+    {"inn_keeper", CITY_ROOM_INN, CITY_SLOT_SERVICE, {SHUT, SHUT, SHUT, OPEN}},
+    {"item_seller", CITY_ROOM_ITEM_SHOP, CITY_SLOT_SERVICE, {lane(74), lane(74), SHUT, OPEN}},
+    {"weapon_seller", CITY_ROOM_WEAPON_SHOP, CITY_SLOT_SERVICE, {lane(72), lane(72), SHUT, OPEN}},
+    {"armour_seller", CITY_ROOM_ARMOUR_SHOP, CITY_SLOT_SERVICE, {lane(74), lane(74), SHUT, OPEN}},
+    // He hears the hero only high on the quay, which reaches him from the west.
+    {"captain", CITY_ROOM_DOCK, CITY_SLOT_SERVICE, {OPEN, SHUT, SHUT, SHUT}},
+    // The walkers, met where they wait: the kid at his first stop, two
+    // seconds away from everyone, the young man at the bar's door, between
+    // its west wall and the bar; level with him the bartender's box reaches
+    // over his right, so he is walked up to below it.
+    {"kid", CITY_ROOM_GATE, CITY_SLOT_KID, {OPEN, OPEN, OPEN, OPEN}, 75},
+    {"young_man", CITY_ROOM_BAR, CITY_SLOT_YOUNG_MAN, {SHUT, lane(20), SHUT, OPEN}},
 };
 
 // ---------------------------------------------------------------------------
@@ -195,11 +225,11 @@ std::vector<TalkCase> talk_cases()
 
 TalkCase talk_case;
 
-Approach approach(Side side, int a_delay)
+Approach approach(const WalkFrom& from)
 {
     if (talk_case.city) {
         city_person = &city_people[talk_case.person];
-        talk_walk_begin(&city_place, side, a_delay, city_person->room);
+        talk_walk_begin(&city_place, from, city_person->room, city_person->start_pass);
         city_start.room = city_person->room;
         city_start.x = 300;
         city_start.y = 250;
@@ -209,7 +239,7 @@ Approach approach(Side side, int a_delay)
         city_run("", talk_walk_frames());
     } else {
         village_person = &village_people[talk_case.person];
-        talk_walk_begin(&village_place, side, a_delay, village_person->room);
+        talk_walk_begin(&village_place, from, village_person->room);
         village_start_at(village_person->room, 300, 268);
         village_start.each_frame = talk_walk_pass;
         // Each approach loads the village afresh, as the first one did.
@@ -223,12 +253,14 @@ class TalkHolds : public testing::TestWithParam<TalkCase> {};
 
 } // namespace
 
-// From each side that reaches him, A pressed with the arrow the moment a talk
+// From each side the table names, A pressed with the arrow the moment a talk
 // can open, and again four passes later while still walking into him.
 TEST_P(TalkHolds, FromEverySideTheTalkShowsHoldsHimClosesWithAAndHeWalksOn)
 {
     talk_case = GetParam();
-    talk_walk_every_side(approach, true);
+    const SideWalk(&sides)[4] =
+        talk_case.city ? city_people[talk_case.person].sides : village_people[talk_case.person].sides;
+    talk_walk_every_side(approach, sides);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPerson, TalkHolds, testing::ValuesIn(talk_cases()),
