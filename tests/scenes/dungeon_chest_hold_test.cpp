@@ -9,6 +9,7 @@
 #include "support/key_script.h"
 
 #include "scenes/first_dungeon/events.h"
+#include "scenes/first_dungeon/special_rooms.h"
 #include "scenes/scene_shared.h"
 
 namespace {
@@ -76,8 +77,10 @@ void chamber_start_place(Side side, float* x, float* y)
         near_centre_start(chest_sprite, DUNGEON_CHEST_REACH, side, x, y);
 }
 
-const TalkPlace golden_stone_chest = {chamber_chest_closed, chest_message_shows, nullptr, chamber_start_place, false};
-const TalkPlace first_scroll_chest = {chamber_chest_closed, chest_message_shows, nullptr, chamber_start_place, true};
+const TalkPlace golden_stone_chest = {chamber_chest_closed, chest_message_shows, nullptr, chamber_start_place, false,
+                                     chamber_picture_y};
+const TalkPlace first_scroll_chest = {chamber_chest_closed, chest_message_shows, nullptr, chamber_start_place, true,
+                                     chamber_picture_y};
 
 // The chamber walked up, and the room the hero comes in from.
 struct ChamberWalk {

@@ -191,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, ExitHold, ::testing::ValuesIn(exit_walks),
 constexpr ExitWalk wall_walks[] = {
     {"first_dungeon_fountain", SCENE_FIRST_DUNGEON, 4, 2, 280, 250, "UP"},
     {"village_square_tavern_wall", SCENE_VILLAGE, 1, 6, 200, 230, "UP"},
+    {"mountain_room_31_box", SCENE_MOUNTAIN, 31, 29, 60, 200, "RIGHT"},
 };
 
 // How far along the arrow he stands.

@@ -30,6 +30,7 @@ enum Phase { APPROACH, PRESSED, HELD, CLOSING, WALKING_AWAY, DONE };
 // Where the hero stood before a pass, and what held him then.
 struct Before {
     float x = 0, y = 0;
+    float picture_y = 0;       // how far the room had scrolled
     bool held = false;        // anything held him
     bool talk_only = false;   // his talk held him, and nothing else
 };
@@ -50,6 +51,12 @@ struct Walk {
 Walk walk;
 
 Sprite* field() { return hero_state.field_sprite; }
+
+// How far the room's picture has scrolled (0 in a room that does not).
+float picture_y()
+{
+    return walk.place->picture_y ? walk.place->picture_y() : 0.0f;
+}
 
 // What went wrong first of each kind.
 void note(int pass, const char* what)
@@ -102,7 +109,10 @@ void walk_away_from(int pass)
 void watch_the_hold(int pass)
 {
     const bool moved = field()->x != walk.before.x || field()->y != walk.before.y;
-    if (!walk.before.held || !moved)
+    // The tall chamber scrolling under him sets him on its scroll line as
+    // its picture moves: the room's own move, not his.
+    const bool scrolled = picture_y() != walk.before.picture_y;
+    if (!walk.before.held || !moved || scrolled)
         return;
     if (hero_state.input_blocked) {
         note(pass, "moved while held");
@@ -116,6 +126,7 @@ void remember_before()
 {
     walk.before.x = field()->x;
     walk.before.y = field()->y;
+    walk.before.picture_y = picture_y();
     walk.before.held = hero_state.input_blocked != 0;
     walk.before.talk_only = hero_state.dialogue_open && !hero_held_but_for_talk(&hero_state);
 }

@@ -58,6 +58,10 @@ struct TalkPlace {
     bool (*someone_elses)() = nullptr;      // a talk with someone else shows (none: never)
     void (*start_place)(Side side, float* x, float* y) = nullptr;   // the hero's corner, just out of reach
     bool closes_by_a = true;                // else it closes on its own, the arrow still held
+    // A room whose picture scrolls up and down under him (the tall chamber)
+    // sets him on its scroll line as it scrolls, held or not: the y of its
+    // picture (none: the room does not scroll).
+    float (*picture_y)() = nullptr;
 };
 
 // One walk: the side, when A is pressed (passes after a talk can first open)

@@ -492,6 +492,11 @@ void setup(const SpecialRoom& row)
 
 } // namespace
 
+float chamber_picture_y()
+{
+    return chamber.picture_y;
+}
+
 bool special_room(int room)
 {
     return special_room_row(room) != nullptr;

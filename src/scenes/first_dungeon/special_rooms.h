@@ -11,6 +11,9 @@
 
 extern Sprite chamber_statue_sprites[2];    // the tall chamber's statue pair (left, right)
 extern float corridor_offset;               // x of the long picture of room 1 or 28 (room_picture_sprite)
+// The y of the tall chamber's picture, which scrolls down as the hero walks
+// up the chamber and takes him back down with it.
+float chamber_picture_y();
 extern Sprite columns_overlay_sprite;       // the front columns of rooms 1 and 28
 
 // How a wall of a special room holds the hero.

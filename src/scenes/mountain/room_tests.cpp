@@ -77,13 +77,14 @@ bool room_entry_place(const RoomEntry* entries, int count)
 void room_tests_run(const RoomTest* tests, int count, int room, const float* limits,
                     void (*on_exit)(const RoomTest& exit, int room))
 {
+    // A held hero stays where he stands: no box puts him back, no exit
+    // takes him.
+    if (hero_held(&hero_state))
+        return;
     const Sprite* field = hero_state.field_sprite;
     for (int i = 0; i < count; ++i) {
         const RoomTest& test = tests[i];
         if (!room_test_allowed(test, room) || !room_test_holds(test, field->x, field->y, limits))
-            continue;
-        // A held hero stays in the room he stands in.
-        if (test.kind == TEST_EXIT && hero_held(&hero_state))
             continue;
         if (test.kind == TEST_BOX)
             mountain_hero_restore();

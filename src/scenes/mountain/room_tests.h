@@ -107,6 +107,7 @@ struct MountainRoomTests {
 };
 
 // Runs `count` tests of `room` in order: each allowed test that holds either
-// puts the hero back (a box) or calls `on_exit` (an exit).
+// puts the hero back (a box) or calls `on_exit` (an exit). None runs while
+// something holds him (hero_held).
 void room_tests_run(const RoomTest* tests, int count, int room, const float* limits,
                     void (*on_exit)(const RoomTest& exit, int room));
