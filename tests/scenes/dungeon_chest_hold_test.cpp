@@ -50,11 +50,7 @@ Approach snake_chest_walk(const WalkFrom& from)
 {
     talk_walk_begin(&snake_chest, from, 32, DUNGEON_LOAD_PASS + 10);
     dungeon_start.room = 32;
-    dungeon_start.adjust = [] {
-        start_in_room(32, 31, 615.0f, 214.0f);
-        hero_state.puzzle_flags[PUZZLE_STONE_PLACED] = 1;
-        hero_state.key_items[KEY_HELD_STONE] = 0;
-    };
+    dungeon_start.adjust = dungeon_snake_chest_room;
     dungeon_start.before_pass = talk_walk_pass;
     dungeon_run("", talk_walk_frames() - DUNGEON_LOAD_PASS);
     return talk_walk_seen();

@@ -9,6 +9,7 @@
 #include "hero/hero_state.h"
 #include "runner/runner.h"
 #include "scenes/first_dungeon/dungeon_scene.h"
+#include "scenes/first_dungeon/events.h"
 #include "support/test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,15 @@ inline void dungeon_prepare_hero(int room)
         hero_state.pouch[i] = pouch[i];
     hero_apply_equipment(&hero_state);
     start_in_room(room, previous_room, 180.0f, 250.0f);
+}
+
+// Room 32 entered from room 31 with the golden stone set in its pedestal and
+// none carried: the snake stone's chest opens to A.
+inline void dungeon_snake_chest_room()
+{
+    start_in_room(32, 31, 615.0f, 214.0f);
+    hero_state.puzzle_flags[PUZZLE_STONE_PLACED] = 1;
+    hero_state.key_items[KEY_HELD_STONE] = 0;
 }
 
 // How a run begins: the room entered, changes to the prepared hero, and a

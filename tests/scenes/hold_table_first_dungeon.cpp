@@ -27,11 +27,7 @@ const Holder snake_stone_holder = {
     [](int frames) {
         placed_at = -1;
         dungeon_start.room = 32;
-        dungeon_start.adjust = [] {
-            start_in_room(32, 31, 615.0f, 214.0f);
-            hero_state.puzzle_flags[PUZZLE_STONE_PLACED] = 1;
-            hero_state.key_items[KEY_HELD_STONE] = 0;
-        };
+        dungeon_start.adjust = dungeon_snake_chest_room;
         dungeon_start.before_pass = hold_row_pass;
         dungeon_run("", frames);
     },

@@ -69,23 +69,6 @@ int escape_way(int scene, int room)
     return -1;
 }
 
-// The scenes where the hero walks, talks and fights.
-bool field_scene(int scene)
-{
-    switch (scene) {
-    case SCENE_VILLAGE:
-    case SCENE_FIRST_DUNGEON:
-    case SCENE_MOUNTAIN:
-    case SCENE_NORTH_FOREST:
-    case SCENE_SECOND_DUNGEON:
-    case SCENE_SOUTH_FOREST:
-    case SCENE_CITY:
-        return true;
-    default:
-        return false;
-    }
-}
-
 constexpr int HERO_ROW_STAND = 1;
 constexpr int STUCK_PASSES = 60;
 // A step waiting for a place or a scene that never comes.
@@ -726,6 +709,22 @@ constexpr std::array<SceneFunction, SCENE_COUNT> scene_wrappers =
     wrappers(std::make_integer_sequence<int, SCENE_COUNT>());
 
 } // namespace
+
+bool field_scene(int scene)
+{
+    switch (scene) {
+    case SCENE_VILLAGE:
+    case SCENE_FIRST_DUNGEON:
+    case SCENE_MOUNTAIN:
+    case SCENE_NORTH_FOREST:
+    case SCENE_SECOND_DUNGEON:
+    case SCENE_SOUTH_FOREST:
+    case SCENE_CITY:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void play_begin(const std::vector<PlayStep>& route, const PlayTactics& tactics, PlayTest until_end)
 {

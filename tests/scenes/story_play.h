@@ -133,6 +133,8 @@ std::string play_script_without_escape(const std::string& script);
 // chooses the keys of every pass, whatever scene it runs (or none).
 void play_install();
 
+// The scenes where the hero walks, talks and fights.
+bool field_scene(int scene);
 // Why the player gave up (stuck, the hero dead, a step out of place), or empty.
 const std::string& play_failure();
 // The step the player is on, and how many there are.

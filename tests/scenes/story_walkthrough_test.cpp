@@ -24,6 +24,7 @@
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "runner/runner.h"
+#include "story_play.h"
 #include "story_route.h"
 
 namespace {
@@ -88,20 +89,6 @@ const char* scripted_walk()
         if (walk.now())
             return walk.name;
     return nullptr;
-}
-
-bool field_scene(int scene)
-{
-    switch (scene) {
-    case SCENE_VILLAGE:
-    case SCENE_FIRST_DUNGEON:
-    case SCENE_MOUNTAIN:
-    case SCENE_NORTH_FOREST:
-    case SCENE_SECOND_DUNGEON:
-    case SCENE_SOUTH_FOREST:
-    case SCENE_CITY: return true;
-    default: return false;
-    }
 }
 
 struct DrawnLine {
