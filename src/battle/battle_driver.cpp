@@ -8,7 +8,6 @@
 #include "battle/encounters.h"
 #include "battle/skill_attacks.h"
 #include "frame/shared_pictures.h"
-#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/status_upkeep.h"
 #include "platform/display.h"
@@ -35,8 +34,6 @@ void battle_close(HeroState* hero, BattleRecord* battle)
     if (hero->battle_sprite)
         hero->battle_sprite->game_ints[HERO_BATTLE_INT_KEY_PRESSES] = 0;
     hero->action_running = 0;
-    // The battle had his keys; what still shows on the field holds him on.
-    hold_refresh(hero);
 }
 
 bool battle_victory_pay(HeroState* hero, BattleRecord* battle, MonsterRecord* const slots[BATTLE_SLOT_COUNT])

@@ -9,7 +9,6 @@
 #include "battle/monster_turns.h"
 #include "battle/skill_attacks.h"
 #include "frame/shared_pictures.h"
-#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "platform/display.h"

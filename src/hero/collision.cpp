@@ -1,6 +1,7 @@
 #include "hero/collision.h"
 
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/keyboard.h"
 #include "platform/sprite.h"

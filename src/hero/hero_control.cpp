@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "platform/display.h"
@@ -128,7 +129,6 @@ static void dialogue_toggle(HeroState* hero)
     hero->dialogue_open = hero->dialogue_open ? 0 : 1;
     if (hero->dialogue_open)
         key_hold_all();
-    hold_refresh(hero);
     hero_running = 0;
     hero_run_anim = 0;
     clock_wait(dialogue_toggle_wait_ms);
@@ -178,7 +178,7 @@ static void field_draw(HeroState* hero, Sprite* sprite)
 }
 
 // One key opening or closing one menu; an open menu holds the hero.
-static void menu_toggle(HeroState* hero, uint8_t key, uint8_t* menu, uint8_t* other_menu)
+static void menu_toggle(uint8_t key, uint8_t* menu, uint8_t* other_menu)
 {
     if (!key_take(key))
         return;
@@ -191,7 +191,6 @@ static void menu_toggle(HeroState* hero, uint8_t key, uint8_t* menu, uint8_t* ot
     } else {
         *menu = 0;
     }
-    hold_refresh(hero);
     clock_wait(menu_toggle_wait_ms);
 }
 
@@ -383,7 +382,6 @@ void hero_control(HeroState* hero)
     const BattleRecord* battle = &battle_record;
     const bool on_field = !battle->battle_active;
 
-    hold_refresh(hero);
     if (on_field && !hero_held(hero)) {
         hero_field_move(hero);
         run_mode(hero);
@@ -400,9 +398,9 @@ void hero_control(HeroState* hero)
         hero->skill_menu_open = 0;
     }
     if (!hero->dialogue_open && !hero->map_open) {
-        menu_toggle(hero, DIK_S, &hero->status_menu_open, nullptr);
-        menu_toggle(hero, DIK_X, &hero->item_menu_open, &hero->skill_menu_open);
-        menu_toggle(hero, DIK_W, &hero->skill_menu_open, &hero->item_menu_open);
+        menu_toggle(DIK_S, &hero->status_menu_open, nullptr);
+        menu_toggle(DIK_X, &hero->item_menu_open, &hero->skill_menu_open);
+        menu_toggle(DIK_W, &hero->skill_menu_open, &hero->item_menu_open);
     }
 
     if (!battle->battle_active || battle->monsters_alive <= 0 || battle->results_showing ||

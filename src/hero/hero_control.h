@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "hero/hero_hold.h"
-
 struct HeroState;
 
 extern uint8_t hero_run_anim;     // the hero moved in run mode this frame

@@ -78,8 +78,3 @@ bool hold_key_take(uint8_t key)
 {
     return !hold_menu_over(&hero_state) && key_take(key);
 }
-
-bool hold_key_down(uint8_t key)
-{
-    return !hold_menu_over(&hero_state) && key_down(key);
-}

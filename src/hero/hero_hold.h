@@ -30,6 +30,7 @@ enum HoldKind : uint32_t {
     HOLD_PORTAL,         // a portal's flash, until the scene is left
     HOLD_KIND_COUNT
 };
+static_assert(HOLD_KIND_COUNT <= 32, "one bit a holder in HeroState::holds");
 
 // Opens or closes one holder; opening one already open changes nothing.
 void hold_open(HeroState* hero, HoldKind kind);
@@ -50,13 +51,13 @@ bool hero_held(const HeroState* hero);
 bool hero_held_but_for_talk(const HeroState* hero);
 // One of his own menus is drawn over the scene: the keys are the menu's.
 bool hold_menu_over(const HeroState* hero);
-// A press (key_take) or a held key (key_down) for what the scene shows: none
-// while one of hero_state's menus is drawn over it, so a press reaches the
-// menu on top and not a prompt or message under it as well.
+// A press (key_take) for what the scene shows: none while one of
+// hero_state's menus is drawn over it, so a press reaches the menu on top and
+// not a prompt or message under it as well.
 bool hold_key_take(uint8_t key);
-bool hold_key_down(uint8_t key);
 
 // Writes input_blocked, the byte that shows the hold (1 while anything holds
-// him, battle or not). The hold calls it on every change; the hero's control
-// and the end of each pass call it too, for the menus' and talk's bytes.
+// him, battle or not). The hold calls it on every change of its own holders,
+// the talk zones after they write his talk, and the main loop at the end of
+// each pass for the menus' and services' bytes.
 void hold_refresh(HeroState* hero);

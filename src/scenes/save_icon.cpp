@@ -3,7 +3,6 @@
 #include "battle/battle_common.h"
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
-#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
@@ -40,7 +39,6 @@ void save_icon_menus_close()
     hero.skill_menu_open = 0;
     hero.item_menu_open = 0;
     hero.combo_screen_open = 0;
-    hold_refresh(&hero);
 }
 
 void save_icon_spring_heal(float hook_value, int32_t hook_number, bool hook_due)

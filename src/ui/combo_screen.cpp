@@ -1,7 +1,6 @@
 #include "ui/combo_screen.h"
 
 #include "battle/battle_records.h"
-#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
@@ -224,7 +223,6 @@ void combo_menu(HeroState* hero, BattleRecord* battle, int32_t confirm_sound, in
     if (battle->battle_active) {
         hero->status_menu_open = 0;
         hero->combo_screen_open = 0;
-        hold_refresh(hero);
         combo_screen_release();
         return;
     }
@@ -249,7 +247,6 @@ void combo_menu(HeroState* hero, BattleRecord* battle, int32_t confirm_sound, in
     if (key_take(DIK_S)) {
         hero->status_menu_open = 0;
         hero->combo_screen_open = 0;
-        hold_refresh(hero);
         combo_first_chosen = 0;
         combo_second_chosen = 0;
         combo_screen_release();

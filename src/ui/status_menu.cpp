@@ -4,7 +4,6 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
-#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/display.h"
@@ -542,12 +541,10 @@ void status_menu(HeroState* hero)
     if (!in_battle && hero->map_open == 0 && key_take(DIK_D)) {
         hero->status_menu_open = 0;
         hero->combo_screen_open = 1;
-        hold_refresh(hero);
         key_hold_all();
         clock_wait(100);
         return;
     }
-    hold_refresh(hero);
     hero->hero_moving = 0;
     hero_run_anim = 0;
     hero_running = 0;

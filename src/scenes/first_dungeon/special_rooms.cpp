@@ -3,6 +3,7 @@
 #include "battle/battle_records.h"
 #include "frame/main_loop.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/bitmap.h"
 #include "platform/display.h"

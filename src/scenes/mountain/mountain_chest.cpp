@@ -38,7 +38,7 @@ void notice()
     ints[CHEST_INT_NOTICE_FRAMES] += 1;
     if (ints[CHEST_INT_NOTICE_FRAMES] > NOTICE_FRAMES)
         ints[CHEST_INT_NOTICE] = 0;
-    if (hold_key_down(DIK_A)) {
+    if (key_down(DIK_A)) {
         hero_running = 0;
         hero_run_anim = 0;
         if (ints[CHEST_INT_NOTICE_FRAMES] > NOTICE_FRAMES_HELD)

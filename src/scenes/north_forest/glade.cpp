@@ -8,6 +8,7 @@
 #include "hero/collision.h"
 #include "hero/draw_list.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "scenes/north_forest/forest_monsters.h"

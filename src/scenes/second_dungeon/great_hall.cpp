@@ -9,6 +9,7 @@
 #include "hero/collision.h"
 #include "hero/draw_list.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "platform/display.h"

@@ -3,7 +3,6 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
-#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "platform/display.h"
@@ -139,7 +138,6 @@ void city_inn_night()
 
     inn_sleep_timer = InnSleepTimer{};
     hero_state.npc_menu_action = 0;
-    hold_refresh(&hero_state);
     hero->x = inn_wake_x;
     hero->y = inn_wake_y;
     hero_state.hp = hero_state.hp_max;

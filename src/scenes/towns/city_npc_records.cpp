@@ -72,7 +72,6 @@ void npc_dialogue_end(NpcRecord* record, HeroState* hero)
     hero->skill_menu_open = 0;
     hero->status_menu_open = 0;
     hero->talking_to = 0;
-    hold_refresh(hero);
 }
 
 // Every reader of a frame sees a press, so where two talk boxes overlap the
@@ -103,7 +102,6 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
         hero->skill_menu_open = 0;
         hero->status_menu_open = 0;
         hero->talking_to = record->id;
-        hold_refresh(hero);
         // A digit held from walking does not choose in his menu until pressed again.
         key_hold_all();
     } else if (hero->dialogue_open && record->talking) {

@@ -1,6 +1,7 @@
 #include "scenes/towns/talk_zones.h"
 
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
 #include "scenes/scene_shared.h"
