@@ -7,6 +7,7 @@
 #include "platform/frame_clock.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
+#include "ui/menu_order.h"
 
 #include <cstdio>
 
@@ -71,12 +72,15 @@ void frame_end()
 static void main_loop_pass()
 {
     hero_state.frame_pass_flag = 1;
+    hold_pass_start();
     clock_start();
     play_time_seconds = float(host_clock_ms() / 1000) + hero_state.play_time_base - play_time_start;
     if (hero_state.status_menu_open == 0)
         hero_state.map_open = 0;
     if (SceneFunction scene = scene_function(current_scene))
         scene();
+    // A pass that read none of his menu keys leaves none of his menus open.
+    menus_close_unread(&hero_state);
     // input_blocked shows the hold as the pass leaves it.
     hold_refresh(&hero_state);
 }

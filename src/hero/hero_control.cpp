@@ -392,6 +392,7 @@ void hero_control(HeroState* hero)
     if (on_field)
         field_draw(hero, sprite);
 
+    hold_menu_keys_read();
     if (hero->dialogue_open) {
         hero->status_menu_open = 0;
         hero->item_menu_open = 0;

@@ -4,6 +4,9 @@
 #include "hero/hero_state.h"
 #include "platform/keyboard.h"
 
+// hero_control read his menu keys on the pass under way.
+static bool menu_keys_read;
+
 static constexpr uint32_t bit(HoldKind kind)
 {
     return uint32_t(1) << kind;
@@ -77,4 +80,19 @@ bool hold_menu_over(const HeroState* hero)
 bool hold_key_take(uint8_t key)
 {
     return !hold_menu_over(&hero_state) && key_take(key);
+}
+
+void hold_menu_keys_read()
+{
+    menu_keys_read = true;
+}
+
+bool hold_menu_keys_were_read()
+{
+    return menu_keys_read;
+}
+
+void hold_pass_start()
+{
+    menu_keys_read = false;
 }

@@ -56,6 +56,13 @@ bool hold_menu_over(const HeroState* hero);
 // not a prompt or message under it as well.
 bool hold_key_take(uint8_t key);
 
+// His menus are open only on passes that read their keys: hero_control says
+// so as it reads them, and a pass that did not read them closes them (see
+// menus_close_unread). The main loop starts each pass with nothing read.
+void hold_menu_keys_read();
+bool hold_menu_keys_were_read();
+void hold_pass_start();
+
 // Writes input_blocked, the byte that shows the hold (1 while anything holds
 // him, battle or not). The hold calls it on every change of its own holders,
 // the talk zones after they write his talk, and the main loop at the end of

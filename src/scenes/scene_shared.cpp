@@ -35,9 +35,8 @@ template <typename Count>
 void dying_hero_count(Count& frames, BitmapImage* backdrop, Sprite* game_over)
 {
     HeroState& hero = hero_state;
-    hero.status_menu_open = 0;
-    hero.skill_menu_open = 0;
-    hero.item_menu_open = 0;
+    // Nothing of his is drawn over his fall.
+    menus_close(&hero);
     bitmap_scroll(backdrop, 1, 0);
     bitmap_draw_to_back(backdrop, false);
     sprite_draw(hero.battle_sprite, back_surface);
@@ -78,6 +77,7 @@ void game_over_to_title()
     // A menu left up when he fell is put away with its pictures, and the
     // battle he fell in leaves nothing behind: the next game finds both as a
     // new program does.
+    menus_close(&hero);
     menus_reset(&hero);
     hold_reset(&hero);
     battle_reset(&hero);

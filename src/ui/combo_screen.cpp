@@ -218,6 +218,25 @@ static void create_key(HeroState* hero, int32_t confirm_sound)
     clock_wait(100);
 }
 
+void combo_screen_close(HeroState* hero)
+{
+    hero->status_menu_open = 0;
+    hero->combo_screen_open = 0;
+    combo_first_chosen = 0;
+    combo_second_chosen = 0;
+    combo_screen_release();
+    combo_slot_index = 0;
+    combo_phase = 0;
+    combo_skill_count = 0;
+    ComboSlot& first = hero->combo_slots[0];
+    if (!first.defined) {
+        first.skill1 = SKILL_ID_NONE;
+        first.skill2 = SKILL_ID_NONE;
+        first.cost1 = 0;
+        first.cost2 = 0;
+    }
+}
+
 void combo_menu(HeroState* hero, BattleRecord* battle, int32_t confirm_sound, int32_t refuse_sound)
 {
     if (battle->battle_active) {
@@ -245,21 +264,7 @@ void combo_menu(HeroState* hero, BattleRecord* battle, int32_t confirm_sound, in
     menu_lines(key_hints, 2, TEXT_YELLOW);
 
     if (key_take(DIK_S)) {
-        hero->status_menu_open = 0;
-        hero->combo_screen_open = 0;
-        combo_first_chosen = 0;
-        combo_second_chosen = 0;
-        combo_screen_release();
-        combo_slot_index = 0;
-        combo_phase = 0;
-        combo_skill_count = 0;
-        ComboSlot& first = hero->combo_slots[0];
-        if (!first.defined) {
-            first.skill1 = SKILL_ID_NONE;
-            first.skill2 = SKILL_ID_NONE;
-            first.cost1 = 0;
-            first.cost2 = 0;
-        }
+        combo_screen_close(hero);
         return;
     }
     if (key_take(DIK_X)) {

@@ -25,6 +25,10 @@ extern Sprite combo_cursor_sprite;     // 44x44, "guis.bmp" cell (6, 0)
 // "beep.wav" (refuse). Keys 1 to 7, A, S and X from key_state.
 void combo_menu(HeroState* hero, BattleRecord* battle, int32_t confirm_sound, int32_t refuse_sound);
 
+// Closes the screen as its S does: the status menu under it closes too, and a
+// first slot left half made is emptied.
+void combo_screen_close(HeroState* hero);
+
 // Frees the screen's pictures if they exist (shutdown).
 void combo_screen_release();
 

@@ -13,6 +13,21 @@ enum MenuDialogueRule : int {
     MENUS_LEVEL_UP_CLOSES_DIALOGUE = 1,
 };
 
+// Closes every menu of his (status, items, skills, the combination screen
+// and the map) as its own key would.
+void menus_close(HeroState* hero);
+// Closes them unless hero_control read his menu keys on this pass: a menu is
+// open only where its keys are read, so a scene, a story scene, a scripted
+// walk or an event that reads none of them (and the fall, the game over and
+// the title) leaves none open. The menus' draw calls it first, so such a menu
+// is not drawn either; the main loop calls it at the end of every pass.
+void menus_close_unread(HeroState* hero);
+
+// Draws his open menus (after menus_close_unread): the combination screen,
+// the status menu, then the item or the skill menu, each clearing the
+// requests of those after it while it is open.
+void menus_draw_open(HeroState* hero);
+
 // Draws this frame's menus: the level-up menu while level_up_pending is 1
 // (after clearing the item and skill requests), the combination screen while
 // combo_screen_open is set (after clearing the status, item and skill

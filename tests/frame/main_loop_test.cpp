@@ -2,6 +2,7 @@
 // quit ending the loop before any further scene call, the bookkeeping of every
 // pass and the scene dispatch.
 #include "frame/main_loop.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "host/host.h"
 #include "host/host_headless.h"
@@ -29,6 +30,14 @@ void test_scene()
 {
     ++scene_calls;
     scene_passes.push_back(headless_pass());
+    keyboard_read();
+    frame_end();
+}
+
+// A field scene as far as the main loop cares: it reads his menu keys.
+void menu_reading_scene()
+{
+    hold_menu_keys_read();
     keyboard_read();
     frame_end();
 }
@@ -112,11 +121,33 @@ TEST(MainLoop, SceneValuesWithoutAFunctionCallNothingAndNeverWait)
 
 TEST(MainLoop, MapFlagSurvivesOnlyWhileTheStatusMenuIsOpen)
 {
-    current_scene = 42;
+    scene_table[SCENE_TITLE - SCENE_FIRST] = menu_reading_scene;
     hero_state.status_menu_open = 1;
     hero_state.map_open = 1;
     run("", 5);
+    EXPECT_EQ(hero_state.status_menu_open, 1);
     EXPECT_EQ(hero_state.map_open, 1);
+    hero_state.status_menu_open = 0;
+    run("", 1);
+    EXPECT_EQ(hero_state.map_open, 0);
+}
+
+// A pass whose scene reads none of his menu keys (here: no scene at all)
+// leaves none of his menus open.
+TEST(MainLoop, APassThatReadsNoMenuKeysClosesEveryMenu)
+{
+    current_scene = 42;
+    hero_state.status_menu_open = 1;
+    hero_state.map_open = 1;
+    hero_state.item_menu_open = 1;
+    hero_state.skill_menu_open = 1;
+    hero_state.combo_screen_open = 1;
+    run("", 1);
+    EXPECT_EQ(hero_state.status_menu_open, 0);
+    EXPECT_EQ(hero_state.map_open, 0);
+    EXPECT_EQ(hero_state.item_menu_open, 0);
+    EXPECT_EQ(hero_state.skill_menu_open, 0);
+    EXPECT_EQ(hero_state.combo_screen_open, 0);
 }
 
 TEST(MainLoop, PassesAreThirtyMillisecondsAndEscapeEndsTheRun)

@@ -29,6 +29,7 @@
 #include "ui/combo_screen.h"
 #include "ui/item_menu.h"
 #include "ui/level_up_menu.h"
+#include "ui/menu_order.h"
 #include "ui/skill_menu.h"
 #include "ui/status_menu.h"
 
@@ -265,32 +266,6 @@ void title_card_step()
     }
 }
 
-// Frame step 21: the combination screen, the status menu, then the item or the skill menu.
-void menus_step()
-{
-    HeroState* h = &hero_state;
-    if (h->combo_screen_open) {
-        h->item_menu_open = 0;
-        h->skill_menu_open = 0;
-        h->status_menu_open = 0;
-        combo_menu(h, &battle_record, battle_sounds[BATTLE_SOUND_STAR], battle_sounds[BATTLE_SOUND_BEEP]);
-    }
-    if (h->status_menu_open == 1) {
-        h->item_menu_open = 0;
-        h->skill_menu_open = 0;
-        status_menu(h);
-    }
-    if (h->item_menu_open == 1) {
-        item_menu(h);
-        h->skill_menu_open = 0;
-        h->status_menu_open = 0;
-    } else if (h->skill_menu_open == 1) {
-        skill_menu(h);
-        h->item_menu_open = 0;
-        h->status_menu_open = 0;
-    }
-}
-
 // Frame step 22: a pass in which room 6 or 7 was left starts the battle counters again.
 void room_change_step()
 {
@@ -353,7 +328,7 @@ void scene_north_forest()
         level_up_menu(&hero_state, &menu_box_sprite, &battle_record);
     }
     forest_springs();
-    menus_step();
+    menus_draw_open(&hero_state);
     room_change_step();
     frame_end();
 }

@@ -24,6 +24,7 @@
 #include "ui/item_menu.h"
 #include "ui/level_up_menu.h"
 #include "ui/menu_common.h"
+#include "ui/menu_order.h"
 #include "ui/skill_menu.h"
 #include "ui/status_menu.h"
 
@@ -295,35 +296,6 @@ static bool village_west_exit()
     return true;
 }
 
-// The menus of the frame's end. The level-up menu ran earlier in the frame
-// (it also closes a dialogue before the dialogues are drawn), so the shared
-// menu order, which runs it first, is not used here.
-static void village_menus()
-{
-    HeroState* hero = &hero_state;
-    if (hero->combo_screen_open) {
-        hero->item_menu_open = 0;
-        hero->skill_menu_open = 0;
-        hero->status_menu_open = 0;
-        combo_menu(hero, &battle_record, hero->battle_sounds[BATTLE_SOUND_STAR],
-                   hero->battle_sounds[BATTLE_SOUND_BEEP]);
-    }
-    if (hero->status_menu_open == 1) {
-        hero->item_menu_open = 0;
-        hero->skill_menu_open = 0;
-        status_menu(hero);
-    }
-    if (hero->item_menu_open == 1) {
-        item_menu(hero);
-        hero->skill_menu_open = 0;
-        hero->status_menu_open = 0;
-    } else if (hero->skill_menu_open == 1) {
-        skill_menu(hero);
-        hero->item_menu_open = 0;
-        hero->status_menu_open = 0;
-    }
-}
-
 void scene_village()
 {
     if (!scene_loaded)
@@ -357,7 +329,7 @@ void scene_village()
     if (village_west_exit())
         return;
 
-    village_menus();
+    menus_draw_open(&hero_state);
     if (hero_state.dialogue_open == 1)
         village_text(50, 345, TEXT_YELLOW, "a: Close Dialogue");
     frame_end();
