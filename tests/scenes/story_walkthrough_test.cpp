@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,25 +23,11 @@
 #include "platform/sprite.h"
 #include "platform/text.h"
 #include "runner/runner.h"
+#include "story_files.h"
 #include "story_play.h"
 #include "story_route.h"
 
 namespace {
-
-// Next to this file: the source tree is the manifest's folder's parent.
-std::string beside_this_file(const char* name)
-{
-    const std::string manifest = KORVANTH_MANIFEST;
-    return manifest.substr(0, manifest.rfind("/data/")) + "/tests/scenes/" + name;
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // One line of the checkpoints: what the story has come to at `pass`.
 std::string checkpoint(int pass)
@@ -211,7 +196,7 @@ bool back_at_the_title_a_while()
 void write_recording(const RunnerResult& result)
 {
     const char* out = std::getenv("STORY_KEYS_OUT");
-    const std::string keys_path = out ? out : beside_this_file("story_walkthrough.keys");
+    const std::string keys_path = out ? out : story_file("story_walkthrough.keys");
     std::ofstream keys(keys_path);
     keys << "# The story by keys from a Normal new game at the title, as far as the checkpoints\n"
             "# beside this file show: made by StoryWalkthrough's recorders, " << result.passes << " passes.\n"
@@ -263,7 +248,7 @@ TEST(StoryWalkthrough, DISABLED_RecordFromAScript)
 {
     const char* keys = std::getenv("STORY_FROM_KEYS");
     const char* part = std::getenv("STORY_FROM_PART");
-    const std::string first = read_text(keys ? keys : beside_this_file("first_dungeon_walkthrough.keys"));
+    const std::string first = story_read_text(keys ? keys : story_file("first_dungeon_walkthrough.keys"));
     ASSERT_FALSE(first.empty());
     const int from = part ? std::atoi(part) : 1;
     Route rest;
@@ -285,8 +270,8 @@ TEST(StoryWalkthrough, DISABLED_RecordFromAScript)
 
 TEST(StoryWalkthrough, KeysFromANewGameToTheTitleAgain)
 {
-    const std::string script = read_text(beside_this_file("story_walkthrough.keys"));
-    const std::string expected = read_text(beside_this_file("story_walkthrough.checkpoints"));
+    const std::string script = story_read_text(story_file("story_walkthrough.keys"));
+    const std::string expected = story_read_text(story_file("story_walkthrough.checkpoints"));
     ASSERT_FALSE(script.empty());
     ASSERT_FALSE(expected.empty());
     RunnerOptions options = story_options();
