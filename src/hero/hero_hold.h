@@ -22,7 +22,7 @@ enum HoldKind : uint32_t {
     HOLD_SIGN,           // the village's signpost
     HOLD_ITEM_MESSAGE,   // "Obtained ...": a chest's or a stone's message
     HOLD_SCROLL,         // a scroll's words, read until A
-    HOLD_THOUGHT,        // the hero's own words after the riddles
+    HOLD_THOUGHT,        // the hero's own words as he comes into the north forest
     HOLD_NAP,            // the village's nap
     HOLD_GATE,           // a stone gate or door rising
     HOLD_COVER,          // the water room's cover on the move
