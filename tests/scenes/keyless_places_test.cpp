@@ -1,11 +1,20 @@
-// Every place where the game reads none of the hero's keys (a story scene, a
-// scripted walk, the thought, the villain in the forest, a portal's way out,
-// the inn's night, the ship, the fall and the title after it), each met with
+// Every place where the game reads none of the hero's keys, each met with
 // each of his menus (S, X, W, and D from S for the combination screen)
-// opened on the last pass before it that still reads his keys. Over the
-// place no menu of his is drawn, and one still open closes with its own key;
-// what shows there closes with its own key (or runs out); and the story goes
-// on as it does in the same run without the menu, until he walks again.
+// opened on the last pass before it that still reads them. Over the place
+// no menu of his is drawn, and one still open closes with its own key (a
+// fall leaves none open at all, to the title); what shows there takes its
+// own key, or runs out; and the story goes on as it does in the same run
+// without the menu, until he walks again.
+//
+// The places, as the scenes leave hero_control out: the north forest's room
+// 7 at stage 3 (his thought) and room 15 at stage 6 (Kalix); the village and
+// the mountain while his father walks him (stage -3); the city while a paid
+// service runs (the inn's night, the ship); every scene with battles once he
+// has fallen; the pass that leaves a scene by a portal, and the first
+// dungeon's load; and the story scenes and the title, which never read his
+// keys. Not played: the walk at stage -5 and the opening story before it,
+// which no pass that reads his keys comes before, and the master's story,
+// which only the ship leads to.
 //
 // A row plays its place once without a menu, in a child process, to learn
 // where the place begins and ends and when the story has gone past it; then
@@ -201,7 +210,8 @@ void service_keys(int pass, std::vector<uint8_t>* keys)
 
 const Place places[] = {
     // The first dungeon's portal after its boss, the first scroll read: the
-    // villain's story, then the hero's thought in the north forest's room 7.
+    // villain's story, then the hero's thought in the north forest's room 7,
+    // which A closes.
     {"portal_to_the_villains_story_and_the_thought", SCENE_FIRST_DUNGEON, true,
      [] {
          hero_state.story_stage = 3;
@@ -260,11 +270,12 @@ const Place places[] = {
      [] { return hero_state.story_stage == -3; }, 0, 0, true, false, [] { return DIK_A; },
      [] { return current_scene == SCENE_MOUNTAIN && hero_state.story_stage >= 0; }, DIK_DOWN, 4000},
     // The inn's night, paid for at the keeper's: the A that ends his talk
-    // starts it.
+    // starts it, and a menu key pressed with it opens nothing under the talk.
     {"inn_night", SCENE_CITY, false, [] { hero_at(9, CITY_ROOM_INN, 0, 541, 260); }, service_keys,
      [] { return hero_state.npc_menu_action != 0; }, 0, 0, false, false, runs_out,
      [] { return current_scene == SCENE_CITY; }, DIK_DOWN, 600},
-    // The ship, hired from the captain: it sails off into the master's story.
+    // The ship, hired from the captain as the inn's night is paid for: it
+    // sails off into the master's story.
     {"ship", SCENE_CITY, false,
      [] {
          hero_at(9, CITY_ROOM_DOCK, 0, 505, 70);
