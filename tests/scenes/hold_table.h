@@ -22,7 +22,8 @@ enum HolderEnd : uint8_t {
 
 struct Holder {
     const char* name;
-    bool talk;                          // his talk, or a holder that closes his menus: none opens over it
+    bool talk;                          // his talk, or a holder that closes his menus or reads none of his keys:
+                                        // none opens over it
     HolderEnd end;
     uint8_t arrow;                      // held from its first pass on; walks him once nothing holds him
     uint8_t opener;                     // the key that opens it; 0: it opens by itself

@@ -227,10 +227,12 @@ const Holder dark_wood_holder = {
     "Obtained Dark Wood!",
 };
 
-// At stage 3 the hero's words show as he comes into the forest.
+// The hero's words as the villain's story hands him to room 7 at stage 3:
+// the room reads none of his keys until A closes them, so no menu opens
+// over them.
 const Holder thought_holder = {
-    "thought", false, CLOSES_BY_A, DIK_UP, 0,
-    [](int frames) { forest_play(1, 0, 300, 200, 3, nullptr, frames); },
+    "thought", true, CLOSES_BY_A, DIK_DOWN, 0,
+    [](int frames) { forest_play(7, 0, 270, 98, 3, nullptr, frames); },
     [] { return pass_now() >= 1; },
     "I wonder where I should use the Talisman.....",
 };
