@@ -74,10 +74,9 @@ void game_over_to_title()
     battle_close(&hero, &battle);
     battle_sprite_row(hero.battle_sprite, HERO_BATTLE_ROW_STANCE);
     hero.escape_chosen = 0;
-    // A menu left up when he fell is put away with its pictures, and the
-    // battle he fell in leaves nothing behind: the next game finds both as a
-    // new program does.
-    menus_close(&hero);
+    // His fall closed his menus; their pictures are put away, and the battle
+    // he fell in leaves nothing behind: the next game finds both as a new
+    // program does.
     menus_reset(&hero);
     hold_reset(&hero);
     battle_reset(&hero);
