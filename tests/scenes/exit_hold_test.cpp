@@ -3,7 +3,10 @@
 // the scene's frame, its exits and walls or his keys; once the menu is closed
 // the arrow still held takes him on. One walk for each scene's own exit test
 // (started where the story's walk into that exit begins), and one for each
-// kind of wall that takes back his last step.
+// kind of wall that takes back his last step. The tall chamber's picture
+// scrolls under a held hero as well: a menu opened on his step past its
+// scroll line lets the picture take one step and set him on the line, and
+// then holds the two still.
 #include "scene_run.h"
 
 #include "support/key_script.h"
@@ -13,6 +16,7 @@
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
+#include "scenes/first_dungeon/special_rooms.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,7 @@ struct ExitWalk {
     float x, y;          // a dozen steps before the way out
     const char* arrow;
     void (*prepare)() = nullptr;   // what the room needs besides, once it is set up
+    float (*picture)() = nullptr;  // where the room's scrolling picture stands (none: it does not scroll)
 };
 
 std::ostream& operator<<(std::ostream& out, const ExitWalk& walk)
@@ -70,6 +75,7 @@ struct PassSeen {
     int scene, room;
     bool menu;
     float x, y;
+    float picture;
 };
 
 const ExitWalk* walk;
@@ -83,7 +89,8 @@ void place_and_watch(int pass)
         placed_on = -1;
         return;
     }
-    seen.push_back({current_scene, current_room, hero_state.item_menu_open != 0, hero_sprite.x, hero_sprite.y});
+    seen.push_back({current_scene, current_room, hero_state.item_menu_open != 0, hero_sprite.x, hero_sprite.y,
+                    walk->picture ? walk->picture() : 0.0f});
     // The room's set-up puts him where he comes in from; the walk starts
     // from its own place once that is done (the village's rooms are set up
     // with the scene).
@@ -225,6 +232,57 @@ TEST_P(WallHold, AMenuOpenedOnTheStepIntoAWallHoldsHimStill)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(wall_walks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The chamber walked up its passage from the foot, the picture at its lowest.
+constexpr float CHAMBER_SCROLL_UP_Y = 120;   // past this line the picture scrolls and sets him back on it
+constexpr float CHAMBER_WALK_STEP = 5.5f;    // the picture's step under a walking hero
+
+constexpr ExitWalk scroll_walks[] = {
+    {"first_dungeon_chamber_24", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr, chamber_picture_y},
+    {"first_dungeon_chamber_40", SCENE_FIRST_DUNGEON, 40, 39, 284.5f, 200, "UP", nullptr, chamber_picture_y},
+};
+
+// The pass of his first step past the scroll line, or -1.
+int step_past_scroll_line(int arrow_from)
+{
+    if (room_left_on(arrow_from) >= 0)
+        return -1;
+    for (int pass = arrow_from; pass < int(seen.size()); ++pass)
+        if (seen[size_t(pass)].y < CHAMBER_SCROLL_UP_Y)
+            return pass;
+    return -1;
+}
+
+class ScrollHold : public ::testing::TestWithParam<ExitWalk> {};
+
+TEST_P(ScrollHold, AMenuOpenedOnTheStepPastTheScrollLineLetsThePictureTakeHimBackOnce)
+{
+    walk = &GetParam();
+    const MenuWalk run = menu_walk(step_past_scroll_line, 30, 20);
+    ASSERT_GT(run.arrow_from, 0) << "the room was never set up";
+    ASSERT_GT(run.press, run.arrow_from) << "he never stepped past the scroll line";
+    const PassSeen& step = seen[size_t(run.press)];
+    ASSERT_TRUE(step.menu) << "the menu did not open";
+    // The pass after the step: the picture scrolls under the held hero.
+    const PassSeen& scrolled = seen[size_t(run.press + 1)];
+    EXPECT_TRUE(scrolled.menu);
+    EXPECT_EQ(scrolled.y, CHAMBER_SCROLL_UP_Y) << "the picture did not set him back on its line";
+    EXPECT_EQ(scrolled.x, step.x);
+    EXPECT_EQ(scrolled.picture, step.picture + CHAMBER_WALK_STEP) << "the picture did not scroll under him";
+    for (int pass = run.press + 2; pass < run.close; ++pass) {
+        const PassSeen& now = seen[size_t(pass)];
+        ASSERT_TRUE(now.menu) << "pass " << pass;
+        EXPECT_EQ(now.x, scrolled.x) << "pass " << pass;
+        EXPECT_EQ(now.y, scrolled.y) << "pass " << pass;
+        EXPECT_EQ(now.picture, scrolled.picture) << "pass " << pass << ": the picture scrolled on";
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_GT(seen.back().picture, scrolled.picture) << "the menu closed, and the arrow did not scroll him on";
+}
+
+INSTANTIATE_TEST_SUITE_P(TallChamber, ScrollHold, ::testing::ValuesIn(scroll_walks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
