@@ -6,7 +6,8 @@
 // kind of wall that takes back his last step. The tall chamber's picture
 // scrolls under a held hero as well: a menu opened on his step past its
 // scroll line lets the picture take one step and set him on the line, and
-// then holds the two still.
+// then holds the two still; where that step is the picture's last, it brings
+// the chest's line down to him, and the chest takes back no step of his.
 #include "scene_run.h"
 
 #include "support/key_script.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -237,11 +239,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(wall_walks),
 // The chamber walked up its passage from the foot, the picture at its lowest.
 constexpr float CHAMBER_SCROLL_UP_Y = 120;   // past this line the picture scrolls and sets him back on it
 constexpr float CHAMBER_WALK_STEP = 5.5f;    // the picture's step under a walking hero
-
-constexpr ExitWalk scroll_walks[] = {
-    {"first_dungeon_chamber_24", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr, chamber_picture_y},
-    {"first_dungeon_chamber_40", SCENE_FIRST_DUNGEON, 40, 39, 284.5f, 200, "UP", nullptr, chamber_picture_y},
-};
+constexpr float CHAMBER_PICTURE_TOP = 50;    // the picture stops here, the chest right over him
 
 // The pass of his first step past the scroll line, or -1.
 int step_past_scroll_line(int arrow_from)
@@ -254,22 +252,60 @@ int step_past_scroll_line(int arrow_from)
     return -1;
 }
 
-class ScrollHold : public ::testing::TestWithParam<ExitWalk> {};
+// The pass before the picture's last step, or -1. That step brings the
+// chest's line down to the scroll line, where it sets him.
+int step_before_the_top(int arrow_from)
+{
+    if (room_left_on(arrow_from) >= 0)
+        return -1;
+    for (int pass = arrow_from + 1; pass < int(seen.size()); ++pass)
+        if (seen[size_t(pass)].picture >= CHAMBER_PICTURE_TOP)
+            return pass - 1;
+    return -1;
+}
+
+struct ScrollWalk {
+    ExitWalk walk;
+    int (*press_on)(int arrow_from);   // the pass the menu opens on
+    bool scrolls_on;                   // once it closes, the arrow scrolls the picture on; else the chest stops him
+};
+
+std::ostream& operator<<(std::ostream& out, const ScrollWalk& scroll)
+{
+    return out << scroll.walk.name;
+}
+
+const ScrollWalk scroll_walks[] = {
+    {{"first_dungeon_chamber_24", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr, chamber_picture_y},
+     step_past_scroll_line, true},
+    {{"first_dungeon_chamber_40", SCENE_FIRST_DUNGEON, 40, 39, 284.5f, 200, "UP", nullptr, chamber_picture_y},
+     step_past_scroll_line, true},
+    // The last step sets him on the chest's line: the chest must not take
+    // back a step of his while he is held.
+    {{"first_dungeon_chamber_24_under_the_chest", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr,
+      chamber_picture_y},
+     step_before_the_top, false},
+};
+
+class ScrollHold : public ::testing::TestWithParam<ScrollWalk> {};
 
 TEST_P(ScrollHold, AMenuOpenedOnTheStepPastTheScrollLineLetsThePictureTakeHimBackOnce)
 {
-    walk = &GetParam();
-    const MenuWalk run = menu_walk(step_past_scroll_line, 30, 20);
+    const ScrollWalk& scroll = GetParam();
+    walk = &scroll.walk;
+    const MenuWalk run = menu_walk(scroll.press_on, 30, 20);
     ASSERT_GT(run.arrow_from, 0) << "the room was never set up";
     ASSERT_GT(run.press, run.arrow_from) << "he never stepped past the scroll line";
     const PassSeen& step = seen[size_t(run.press)];
     ASSERT_TRUE(step.menu) << "the menu did not open";
+    ASSERT_LT(step.y, CHAMBER_SCROLL_UP_Y);
     // The pass after the step: the picture scrolls under the held hero.
     const PassSeen& scrolled = seen[size_t(run.press + 1)];
     EXPECT_TRUE(scrolled.menu);
-    EXPECT_EQ(scrolled.y, CHAMBER_SCROLL_UP_Y) << "the picture did not set him back on its line";
+    EXPECT_EQ(scrolled.y, CHAMBER_SCROLL_UP_Y) << "not where the picture sets him, on its line";
     EXPECT_EQ(scrolled.x, step.x);
-    EXPECT_EQ(scrolled.picture, step.picture + CHAMBER_WALK_STEP) << "the picture did not scroll under him";
+    EXPECT_EQ(scrolled.picture, std::min(step.picture + CHAMBER_WALK_STEP, CHAMBER_PICTURE_TOP))
+        << "the picture did not scroll under him";
     for (int pass = run.press + 2; pass < run.close; ++pass) {
         const PassSeen& now = seen[size_t(pass)];
         ASSERT_TRUE(now.menu) << "pass " << pass;
@@ -279,10 +315,14 @@ TEST_P(ScrollHold, AMenuOpenedOnTheStepPastTheScrollLineLetsThePictureTakeHimBac
         if (::testing::Test::HasFailure())
             return;
     }
-    EXPECT_GT(seen.back().picture, scrolled.picture) << "the menu closed, and the arrow did not scroll him on";
+    EXPECT_FALSE(seen.back().menu);
+    if (scroll.scrolls_on)
+        EXPECT_GT(seen.back().picture, scrolled.picture) << "the menu closed, and the arrow did not scroll him on";
+    else
+        EXPECT_EQ(seen.back().y, CHAMBER_SCROLL_UP_Y) << "the chest did not stop him under it";
 }
 
 INSTANTIATE_TEST_SUITE_P(TallChamber, ScrollHold, ::testing::ValuesIn(scroll_walks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.walk.name); });
 
 } // namespace
