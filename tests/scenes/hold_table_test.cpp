@@ -1,6 +1,7 @@
 // Every kind of holder met with each of the hero's menus, closed in both
-// orders, and a digit pressed with a menu over the prompts that answer to
-// digits (see hold_table.h).
+// orders (and after an A pressed under the menu, where A would cut the
+// holder short), and a digit pressed with a menu over the prompts that answer
+// to digits (see hold_table.h).
 #include "hold_table.h"
 
 #include "platform/keyboard.h"
