@@ -40,7 +40,9 @@ void hero_control(HeroState* hero);
 // Puts run mode back to what a new program has: walking, D not counted.
 void hero_control_reset();
 // Takes back the hero's step of this pass (hero_dx, hero_dy), where a wall
-// or a person stops him; a held hero took none and stays.
+// or a person stops him. A held hero stays: what came to him while he was
+// held (the tall chamber's chest, carried down by its scroll) must not move
+// him by a step he took before.
 void hero_step_back(HeroState* hero);
 // The walking or running part of it alone: the held arrow keys move the field
 // Sprite and store each moved axis's step in hero_dx / hero_dy.

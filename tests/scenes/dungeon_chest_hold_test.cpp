@@ -2,7 +2,7 @@
 // is walked up to from each side there is a way in from, A pressed together
 // with the arrow as soon as it can open and the arrow kept held; the message
 // must show and hold him still, run out (or close with A), and then let him
-// walk away.
+// walk away. From a side with no way in it must not open.
 #include "first_dungeon_fixture.h"
 #include "talk_walk.h"
 
@@ -90,8 +90,8 @@ constexpr ChamberWalk first_scroll_chamber = {&first_scroll_chest, 40, 39, -50.0
 
 constexpr int chamber_walk_up_limit = 300;   // passes up the passage before the walk begins
 
-// The chamber's top wall stands right over the chest.
-constexpr SideWalk chamber_sides[] = {OPEN, OPEN, SHUT, OPEN};
+constexpr SideWalk chamber_sides[] = {OPEN, OPEN, not_walkable("the chamber's top wall stands right over the chest"),
+                                      OPEN};
 
 const ChamberWalk* chamber;
 WalkFrom chamber_from;
@@ -133,8 +133,7 @@ Approach chamber_walk(const WalkFrom& from)
 
 TEST(DungeonChestHolds, TheSnakeStonesChest)
 {
-    // Its own wall keeps him off its top.
-    talk_walk_every_side(snake_chest_walk, {OPEN, OPEN, SHUT, OPEN});
+    talk_walk_every_side(snake_chest_walk, {OPEN, OPEN, not_walkable("its own wall, up to the room's top"), OPEN});
 }
 
 TEST(DungeonChestHolds, TheGoldenStonesChest)

@@ -3,7 +3,11 @@
 // the scene's frame, its exits and walls or his keys; once the menu is closed
 // the arrow still held takes him on. One walk for each scene's own exit test
 // (started where the story's walk into that exit begins), and one for each
-// kind of wall that takes back his last step.
+// kind of wall that takes back his last step. The tall chamber's picture
+// scrolls under a held hero as well: a menu opened on his step past its
+// scroll line lets the picture take one step and set him on the line, and
+// then holds the two still; where that step is the picture's last, it brings
+// the chest's line down to him, and the chest takes back no step of his.
 #include "scene_run.h"
 
 #include "support/key_script.h"
@@ -13,9 +17,11 @@
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
+#include "scenes/first_dungeon/special_rooms.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +35,7 @@ struct ExitWalk {
     float x, y;          // a dozen steps before the way out
     const char* arrow;
     void (*prepare)() = nullptr;   // what the room needs besides, once it is set up
+    float (*picture)() = nullptr;  // where the room's scrolling picture stands (none: it does not scroll)
 };
 
 std::ostream& operator<<(std::ostream& out, const ExitWalk& walk)
@@ -70,6 +77,7 @@ struct PassSeen {
     int scene, room;
     bool menu;
     float x, y;
+    float picture;
 };
 
 const ExitWalk* walk;
@@ -83,7 +91,8 @@ void place_and_watch(int pass)
         placed_on = -1;
         return;
     }
-    seen.push_back({current_scene, current_room, hero_state.item_menu_open != 0, hero_sprite.x, hero_sprite.y});
+    seen.push_back({current_scene, current_room, hero_state.item_menu_open != 0, hero_sprite.x, hero_sprite.y,
+                    walk->picture ? walk->picture() : 0.0f});
     // The room's set-up puts him where he comes in from; the walk starts
     // from its own place once that is done (the village's rooms are set up
     // with the scene).
@@ -226,5 +235,94 @@ TEST_P(WallHold, AMenuOpenedOnTheStepIntoAWallHoldsHimStill)
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(wall_walks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The chamber walked up its passage from the foot, the picture at its lowest.
+constexpr float CHAMBER_SCROLL_UP_Y = 120;   // past this line the picture scrolls and sets him back on it
+constexpr float CHAMBER_WALK_STEP = 5.5f;    // the picture's step under a walking hero
+constexpr float CHAMBER_PICTURE_TOP = 50;    // the picture stops here, the chest right over him
+
+// The pass of his first step past the scroll line, or -1.
+int step_past_scroll_line(int arrow_from)
+{
+    if (room_left_on(arrow_from) >= 0)
+        return -1;
+    for (int pass = arrow_from; pass < int(seen.size()); ++pass)
+        if (seen[size_t(pass)].y < CHAMBER_SCROLL_UP_Y)
+            return pass;
+    return -1;
+}
+
+// The pass before the picture's last step, or -1. That step brings the
+// chest's line down to the scroll line, where it sets him.
+int step_before_the_top(int arrow_from)
+{
+    if (room_left_on(arrow_from) >= 0)
+        return -1;
+    for (int pass = arrow_from + 1; pass < int(seen.size()); ++pass)
+        if (seen[size_t(pass)].picture >= CHAMBER_PICTURE_TOP)
+            return pass - 1;
+    return -1;
+}
+
+struct ScrollWalk {
+    ExitWalk walk;
+    int (*press_on)(int arrow_from);   // the pass the menu opens on
+    bool scrolls_on;                   // once it closes, the arrow scrolls the picture on; else the chest stops him
+};
+
+std::ostream& operator<<(std::ostream& out, const ScrollWalk& scroll)
+{
+    return out << scroll.walk.name;
+}
+
+const ScrollWalk scroll_walks[] = {
+    {{"first_dungeon_chamber_24", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr, chamber_picture_y},
+     step_past_scroll_line, true},
+    {{"first_dungeon_chamber_40", SCENE_FIRST_DUNGEON, 40, 39, 284.5f, 200, "UP", nullptr, chamber_picture_y},
+     step_past_scroll_line, true},
+    // The last step sets him on the chest's line: the chest must not take
+    // back a step of his while he is held.
+    {{"first_dungeon_chamber_24_under_the_chest", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr,
+      chamber_picture_y},
+     step_before_the_top, false},
+};
+
+class ScrollHold : public ::testing::TestWithParam<ScrollWalk> {};
+
+TEST_P(ScrollHold, AMenuOpenedOnTheStepPastTheScrollLineLetsThePictureTakeHimBackOnce)
+{
+    const ScrollWalk& scroll = GetParam();
+    walk = &scroll.walk;
+    const MenuWalk run = menu_walk(scroll.press_on, 30, 20);
+    ASSERT_GT(run.arrow_from, 0) << "the room was never set up";
+    ASSERT_GT(run.press, run.arrow_from) << "he never stepped past the scroll line";
+    const PassSeen& step = seen[size_t(run.press)];
+    ASSERT_TRUE(step.menu) << "the menu did not open";
+    ASSERT_LT(step.y, CHAMBER_SCROLL_UP_Y);
+    // The pass after the step: the picture scrolls under the held hero.
+    const PassSeen& scrolled = seen[size_t(run.press + 1)];
+    EXPECT_TRUE(scrolled.menu);
+    EXPECT_EQ(scrolled.y, CHAMBER_SCROLL_UP_Y) << "not where the picture sets him, on its line";
+    EXPECT_EQ(scrolled.x, step.x);
+    EXPECT_EQ(scrolled.picture, std::min(step.picture + CHAMBER_WALK_STEP, CHAMBER_PICTURE_TOP))
+        << "the picture did not scroll under him";
+    for (int pass = run.press + 2; pass < run.close; ++pass) {
+        const PassSeen& now = seen[size_t(pass)];
+        ASSERT_TRUE(now.menu) << "pass " << pass;
+        EXPECT_EQ(now.x, scrolled.x) << "pass " << pass;
+        EXPECT_EQ(now.y, scrolled.y) << "pass " << pass;
+        EXPECT_EQ(now.picture, scrolled.picture) << "pass " << pass << ": the picture scrolled on";
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    EXPECT_FALSE(seen.back().menu);
+    if (scroll.scrolls_on)
+        EXPECT_GT(seen.back().picture, scrolled.picture) << "the menu closed, and the arrow did not scroll him on";
+    else
+        EXPECT_EQ(seen.back().y, CHAMBER_SCROLL_UP_Y) << "the chest did not stop him under it";
+}
+
+INSTANTIATE_TEST_SUITE_P(TallChamber, ScrollHold, ::testing::ValuesIn(scroll_walks),
+                         [](const auto& info) { return std::string(info.param.walk.name); });
 
 } // namespace

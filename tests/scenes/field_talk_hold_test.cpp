@@ -4,7 +4,8 @@
 // scenes' headers name things alike). Each is walked up to from each side
 // there is a way in from, A pressed together with the arrow as soon as it can
 // open and the arrow kept held: its message must show and hold him still,
-// close (by A, or on its own), and then let him walk away.
+// close (by A, or on its own), and then let him walk away. From a side with
+// no way in it must not open.
 #include "mountain_fixture.h"
 #include "north_forest_fixture.h"
 #include "second_dungeon_fixture.h"
@@ -153,7 +154,8 @@ TEST(FieldTalkHolds, TheMountainsChest)
 {
     // It stands in a niche of the cave, rock over and under it; the niche
     // runs past it, and he comes back along it from the left.
-    talk_walk_every_side(mountain_chest_walk, {OPEN, OPEN, SHUT, SHUT});
+    talk_walk_every_side(mountain_chest_walk, {OPEN, OPEN, not_walkable("the rock over the niche"),
+                                               not_walkable("the rock under the niche")});
 }
 
 TEST(FieldTalkHolds, TheDarkWoodChest)
@@ -163,8 +165,8 @@ TEST(FieldTalkHolds, TheDarkWoodChest)
 
 TEST(FieldTalkHolds, TheSecondScrollsChest)
 {
-    // Its reach runs up to the room's top edge: no walk comes down into it.
-    talk_walk_every_side(scroll_chest_walk, {OPEN, OPEN, SHUT, OPEN});
+    talk_walk_every_side(scroll_chest_walk,
+                         {OPEN, OPEN, not_walkable("its reach runs up to the room's top edge"), OPEN});
 }
 
 // Moved from a chest by whatever else than his own steps while its message

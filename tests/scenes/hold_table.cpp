@@ -208,8 +208,10 @@ void holder_pass(int pass)
             fault(pass, "the menu did not open over it");
         if (row.order == MENU_FIRST)
             next(MENU_CLOSING, pass);
+        else if (holder.end == CLOSES_BY_A || row.order == A_UNDER_THEN_HOLDER_FIRST)
+            next(A_UNDER_MENU, pass);
         else
-            next(holder.end == CLOSES_BY_A ? A_UNDER_MENU : RUNNING_OUT, pass);
+            next(RUNNING_OUT, pass);
         break;
     case MENU_CLOSING:
         if (pressing(t, 1))
@@ -238,7 +240,7 @@ void holder_pass(int pass)
             fault(pass, "A pressed with the menu over it closed it");
         if (!menu_open(row.menu_key))
             fault(pass, "A pressed over the menu closed the menu");
-        next(MENU_CLOSING, pass);
+        next(holder.end == CLOSES_BY_A ? MENU_CLOSING : RUNNING_OUT, pass);
         break;
     case RUNNING_OUT:
         if (holder_shows()) {
@@ -267,7 +269,7 @@ void holder_pass(int pass)
             finish();
             return;
         }
-        if (holder.end == CLOSES_BY_A && tapping(t, 1))
+        if (holder.end != RUNS_OUT && tapping(t, 1))
             keys.push_back(DIK_A);
         break;
     default:

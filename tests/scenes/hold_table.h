@@ -4,8 +4,11 @@
 // holder first, with an arrow held from the pass the holder first shows until
 // he walks again. No pass may move him while either shows, and once both are
 // gone the arrow must walk him. Over a talk the menu keys open no menu: he
-// stays held until the talk closes. A second table puts a menu over a prompt
-// that answers to digits and presses one: the menu takes it, the prompt not.
+// stays held until the talk closes. A holder that A closes, or that runs out
+// sooner while A is held, meets an A pressed under the menu: the menu is on
+// top, so the holder must go on showing. A second table puts a menu over a
+// prompt that answers to digits and presses one: the menu takes it, the
+// prompt not.
 //
 // The holders and prompts are played in their own scenes by the files that
 // know them (hold_table_*.cpp); hold_row_pass is their hook before every pass.
@@ -18,6 +21,7 @@
 enum HolderEnd : uint8_t {
     CLOSES_BY_A,     // A closes it
     RUNS_OUT,        // it ends on its own
+    RUNS_OUT_SOONER_WITH_A,   // it ends on its own, sooner while A is held (from a_from passes on)
 };
 
 struct Holder {
@@ -32,7 +36,7 @@ struct Holder {
     const char* line;                   // a line it draws on every pass it shows
     bool (*shows)() = nullptr;          // without a line: it shows (drawn as it moves)
     void (*prepare)(int pass) = nullptr;   // every pass, before the row's keys: a walk there, or upkeep
-    int a_from = 0;                        // passes from its opening before A may close it
+    int a_from = 0;                        // passes from its opening before A may close or end it
 };
 
 struct Prompt {
@@ -55,7 +59,9 @@ extern const Holder second_scroll_holder, mountain_chest_holder, dark_wood_holde
     cave_gate_holder, river_holder, water_door_holder;
 extern const Prompt nap_prompt, red_symbol_prompt, cave_stone_prompt, mountain_ledge_prompt;
 
-enum HoldOrder : uint8_t { MENU_FIRST, HOLDER_FIRST };
+// The menu closed first; the holder closed (or run out) first; for a holder
+// that runs out sooner with A, the same after an A pressed under the menu.
+enum HoldOrder : uint8_t { MENU_FIRST, HOLDER_FIRST, A_UNDER_THEN_HOLDER_FIRST };
 
 // The passes a row may take.
 constexpr int HOLD_ROW_FRAMES = 1500;

@@ -1,6 +1,7 @@
 // Every kind of holder met with each of the hero's menus, closed in both
-// orders, and a digit pressed with a menu over the prompts that answer to
-// digits (see hold_table.h).
+// orders (and after an A pressed under the menu, where A would cut the
+// holder short), and a digit pressed with a menu over the prompts that answer
+// to digits (see hold_table.h).
 #include "hold_table.h"
 
 #include "platform/keyboard.h"
@@ -38,8 +39,13 @@ struct HoldCase {
 std::string case_name(const HoldCase& c)
 {
     std::string name = std::string(c.holder->name) + "_" + c.key.name;
-    if (!c.holder->talk)
-        name += c.order == MENU_FIRST ? "_menu_first" : "_holder_first";
+    if (c.holder->talk)
+        return name;
+    switch (c.order) {
+    case MENU_FIRST: return name + "_menu_first";
+    case HOLDER_FIRST: return name + "_holder_first";
+    case A_UNDER_THEN_HOLDER_FIRST: return name + "_a_under_menu";
+    }
     return name;
 }
 
@@ -48,14 +54,17 @@ void PrintTo(const HoldCase& c, std::ostream* out)
     *out << case_name(c);
 }
 
-// Over a talk no menu opens, so one order is all there is.
+// Over a talk no menu opens, so one order is all there is. A holder that A
+// closes meets an A under the menu in its holder-first row; one that A only
+// cuts short has a row of its own for it, beside the one where it runs out.
 std::vector<HoldCase> hold_cases()
 {
     std::vector<HoldCase> cases;
     for (const Holder* holder : hold_table_holders)
         for (const MenuKey& key : menu_keys)
-            for (HoldOrder order : {MENU_FIRST, HOLDER_FIRST})
-                if (order == MENU_FIRST || !holder->talk)
+            for (HoldOrder order : {MENU_FIRST, HOLDER_FIRST, A_UNDER_THEN_HOLDER_FIRST})
+                if (order == MENU_FIRST || (!holder->talk && order == HOLDER_FIRST) ||
+                    (!holder->talk && order == A_UNDER_THEN_HOLDER_FIRST && holder->end == RUNS_OUT_SOONER_WITH_A))
                     cases.push_back({holder, key, order});
     return cases;
 }

@@ -197,8 +197,10 @@ void door_room_quiet(int)
 
 } // namespace
 
+// The notice runs 100 passes, or 50 while A is held: an A pressed at its
+// 60th pass would end it at once, were the A its own.
 const Holder mountain_chest_holder = {
-    "mountain_chest", false, RUNS_OUT, DIK_DOWN, DIK_A,
+    "mountain_chest", false, RUNS_OUT_SOONER_WITH_A, DIK_DOWN, DIK_A,
     [](int frames) { mountain_play(31, 29, 150, 280, frames, nullptr); },
     [] { return pass_now() >= 12; },
     "Obtained Bastilik Steel. It is a very rare steel!",
@@ -209,6 +211,7 @@ const Holder mountain_chest_holder = {
             hold_place_centre(bastilik_chest_sprite.x + float(bastilik_chest_sprite.width / 2) + 26,
                               bastilik_chest_sprite.y + float(bastilik_chest_sprite.height / 2));
     },
+    60,
 };
 
 const Prompt mountain_ledge_prompt = {

@@ -250,7 +250,10 @@ void expect_outcome(const Approach& seen, Outcome outcome)
 {
     switch (outcome) {
     case NOT_WALKED:
+        return;
     case NO_WAY:
+        EXPECT_FALSE(seen.left_room) << "the walk left the room: a side with no ground to walk from says why";
+        EXPECT_FALSE(seen.acted && !seen.someone_else) << "his talk opened from a side with no way in; " << seen.note;
         return;
     case PUSHED_OUT:
         EXPECT_TRUE(seen.acted) << seen.note;
@@ -296,6 +299,8 @@ void talk_walk_pass(int pass)
             field()->y += walk.from.across;
         else
             field()->x += walk.from.across;
+        field()->x += side_x[walk.from.side] * walk.from.further;
+        field()->y += side_y[walk.from.side] * walk.from.further;
         hero_state.hero_dx = 0;
         hero_state.hero_dy = 0;
     }
@@ -350,6 +355,16 @@ void talk_walk_every_side(Approach (*walk_up)(const WalkFrom& from), const SideW
 {
     for (int side = FROM_LEFT; side <= FROM_BELOW; ++side) {
         const SideWalk& walks = sides[side];
+        if (walks.at_once == NOT_WALKED && walks.late == NOT_WALKED) {
+            EXPECT_NE(walks.no_ground, nullptr) << "from " << side_names[side] << ": a side not walked says why";
+            continue;
+        }
+        // With no way in, when A is pressed makes no difference: once.
+        if (walks.at_once == NO_WAY) {
+            SCOPED_TRACE(std::string("from ") + side_names[side] + ", no way in");
+            expect_outcome(walk_up(WalkFrom{Side(side), 0, walks.across, walks.further}), NO_WAY);
+            continue;
+        }
         const Outcome outcomes[] = {walks.at_once, walks.late};
         const int delays[] = {0, late_press};
         for (int timing = 0; timing < 2; ++timing) {

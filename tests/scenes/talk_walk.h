@@ -7,10 +7,17 @@
 //
 // Each table names what the walk from each side comes to, with A pressed at
 // once and (in the towns) a few passes later: a talk; no way in (a wall, a
-// counter, the room's edge or someone else stands there: not walked); or the
-// person's push, which ends the talk at once when the step of the press takes
-// the hero inside his inner circle. A is pressed only where the scene says a
-// talk can open, and never again: a press that does not act fails the walk.
+// counter, the room's edge or someone else stands there); or the person's
+// push, which ends the talk at once when the step of the press takes the hero
+// inside his inner circle. A is pressed only where the scene says a talk can
+// open, and never again: a press that does not act fails a walk that talks.
+// A side with no way in is walked as well, once, from ground a hero can
+// reach: his talk must not open there (someone else's may), and he must stay
+// in the room. Where the spot just out of reach lies inside the wall or
+// counter that closes the side, the walk starts farther out, beyond it; a
+// side with no such ground at all (off the room, beyond a way out, or walls
+// all the way; a wall keeps others out, not a hero put within it) is not
+// walked, and its row says why.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +38,8 @@ inline constexpr int late_press = 4;
 
 // What a walk from one side comes to.
 enum Outcome : uint8_t {
-    NOT_WALKED,    // the table does not walk it (the field's tables press A at once only)
-    NO_WAY,        // a wall, a counter, the room's edge or someone else leaves no way in: not walked
+    NOT_WALKED,    // the table does not walk it (the field's tables press A at once only, or no ground)
+    NO_WAY,        // a wall, a counter, the room's edge or someone else leaves no way in: his talk does not open
     TALKS,         // the press opens it; it holds him still until it closes, then he walks on
     PUSHED_OUT,    // the press's step takes him inside the person's inner circle: the person's push ends
                    // the talk at once and frees him, and he walks on
@@ -46,10 +53,22 @@ struct SideWalk {
     Outcome at_once = NOT_WALKED;
     Outcome late = NOT_WALKED;
     float across = 0;
+    float further = 0;                 // the walk starts this much farther out
+    const char* no_ground = nullptr;   // a side not walked at all: why
 };
 
-// A side there is no way in from.
+// A side there is no way in from, walked from just out of reach ...
 inline constexpr SideWalk SHUT = {NO_WAY, NO_WAY};
+// ... or from the ground beyond the wall or counter that closes it.
+constexpr SideWalk shut_beyond(float further)
+{
+    return {NO_WAY, NO_WAY, 0, further};
+}
+// A side with no ground to walk from, and why.
+constexpr SideWalk not_walkable(const char* why)
+{
+    return {NOT_WALKED, NOT_WALKED, 0, 0, why};
+}
 
 // What is talked to, as the scene shows it.
 struct TalkPlace {
@@ -64,12 +83,13 @@ struct TalkPlace {
     float (*picture_y)() = nullptr;
 };
 
-// One walk: the side, when A is pressed (passes after a talk can first open)
-// and the lane.
+// One walk: the side, when A is pressed (passes after a talk can first open),
+// the lane and how much farther out than just out of reach it starts.
 struct WalkFrom {
     Side side = FROM_LEFT;
     int a_delay = 0;
     float across = 0;
+    float further = 0;
 };
 
 // What one walk saw.

@@ -6,7 +6,8 @@
 // hold him still, with nothing of the room (walls, the person's block, an
 // exit) moving him; A closes it; then the arrows walk him away. Where the
 // step of the press takes him inside a person's inner circle, the person's
-// push ends the talk at once and frees him.
+// push ends the talk at once and frees him. From a side with no way in, his
+// talk must not open.
 #include "city_fixture.h"
 #include "talk_walk.h"
 #include "village_fixture.h"
@@ -92,26 +93,39 @@ constexpr SideWalk lane(float across)
 const VillagePerson village_people[] = {
     // The square's north wall comes down to his feet: he is walked up to
     // along them from either side, and from below.
-    {"adventurer", 1, &adventurer_sprite, &adventurer_zone, {lane(36), lane(36), SHUT, OPEN}},
+    {"adventurer", 1, &adventurer_sprite, &adventurer_zone,
+     {lane(36), lane(36), not_walkable("the square's north wall"), OPEN}},
     // He stands in the corner under the stairs, which carry anyone on them
     // down and let no one up: walled on his left, above and below.
-    {"tavern_keeper", 4, &tavern_keeper_sprite, &tavern_keeper_zone, {SHUT, OPEN, SHUT, SHUT}},
+    {"tavern_keeper", 4, &tavern_keeper_sprite, &tavern_keeper_zone,
+     {not_walkable("the room's west edge"), OPEN, not_walkable("the wall of his corner, up to the room's top edge"),
+      SHUT}},
     // He sits at a table with another below it: from either side he is walked
     // up to along the gap between them, and the lower one leaves no way up.
-    {"odd_man", 4, &odd_man_sprite, &odd_man_zone, {lane(24), lane(24), OPEN, SHUT}},
-    // The sellers stand behind their counter, which opens to the west only.
-    {"weapon_seller", 4, &weapon_seller_sprite, &weapon_seller_zone, {OPEN, SHUT, SHUT, SHUT}},
-    {"armour_seller", 4, &armour_seller_sprite, &armour_seller_zone, {OPEN, SHUT, SHUT, SHUT}},
+    {"odd_man", 4, &odd_man_sprite, &odd_man_zone, {lane(24), lane(24), OPEN, shut_beyond(12)}},
+    // The sellers stand behind their counter, which opens to the west only;
+    // from below the counter the armour seller stands in the other's way.
+    {"weapon_seller", 4, &weapon_seller_sprite, &weapon_seller_zone,
+     {OPEN, not_walkable("the wall east of the counter"), not_walkable("the counter, up to the room's top edge"),
+      shut_beyond(54)}},
+    {"armour_seller", 4, &armour_seller_sprite, &armour_seller_zone,
+     {OPEN, not_walkable("the wall east of the counter"), not_walkable("the counter, up to the room's top edge"),
+      SHUT}},
     // Master Zeto stands behind his counter; the gap before it lies all within
-    // his reach and is walked along from either side.
-    {"zeto", 7, &zeto_sprite, &zeto_zone, {lane(24), lane(24), SHUT, SHUT}},
-    // Above him a wall leaves only a strip, all within his reach.
-    {"father", 5, &village_father_sprite, &father_zone, {OPEN, OPEN, SHUT, OPEN}},
+    // his reach and is walked along from either side. Walls stand over the
+    // counter and under the gap.
+    {"zeto", 7, &zeto_sprite, &zeto_zone, {lane(24), lane(24), shut_beyond(17), shut_beyond(19)}},
+    // Above him a wall leaves only a strip, all within his reach; the room
+    // goes on above the wall.
+    {"father", 5, &village_father_sprite, &father_zone, {OPEN, OPEN, shut_beyond(30), OPEN}},
     // His stall is open below only, and there the late press's step takes the
     // hero inside his circle: the push ends the talk.
-    {"item_seller", 6, &item_seller_sprite, &item_seller_zone, {SHUT, SHUT, SHUT, {TALKS, PUSHED_OUT}}},
-    // The wall north of the path comes down to the post's middle.
-    {"signpost", 6, nullptr, nullptr, {lane(16), lane(16), SHUT, OPEN}},
+    {"item_seller", 6, &item_seller_sprite, &item_seller_zone,
+     {not_walkable("his stall's wall"), SHUT, not_walkable("his stall's wall, up to the room's top edge"),
+      {TALKS, PUSHED_OUT}}},
+    // The wall north of the path comes down to the post's middle; the path
+    // north goes on above it.
+    {"signpost", 6, nullptr, nullptr, {lane(16), lane(16), shut_beyond(13), OPEN}},
 };
 
 // ---------------------------------------------------------------------------
@@ -168,31 +182,40 @@ bool city_someone_elses()
 
 const TalkPlace city_place = {city_can_open, city_shows, city_someone_elses, city_start_place};
 
+constexpr char back_wall[] = "the room's back wall";
+constexpr char east_of_the_quay[] = "the wall east of the quay";
+
 const CityPerson city_people[] = {
     // The wall west of the gate reaches into the first guard's box, and the
     // street ends within the second's: above them the gate leads out.
-    {"guard_1", CITY_ROOM_GATE, 4, {SHUT, OPEN, SHUT, OPEN}},
-    {"guard_2", CITY_ROOM_GATE, 5, {OPEN, SHUT, SHUT, OPEN}},
+    {"guard_1", CITY_ROOM_GATE, 4,
+     {not_walkable("the wall west of the gate"), OPEN, not_walkable("the gate out"), OPEN}},
+    {"guard_2", CITY_ROOM_GATE, 5,
+     {OPEN, not_walkable("the street's way east"), not_walkable("the gate out"), OPEN}},
     {"street_man", CITY_ROOM_GATE, 0, {OPEN, OPEN, OPEN, OPEN}},
     // A table stands at the right of each: walked past below it.
     {"bar_man", CITY_ROOM_BAR, 0, {OPEN, lane(30), OPEN, OPEN}},
     {"traveler", CITY_ROOM_BAR, 4, {OPEN, lane(30), OPEN, OPEN}},
     {"old_man", CITY_ROOM_BAR, 5, {OPEN, lane(30), OPEN, OPEN}},
     // The sellers and services stand behind their counters: from the sides
-    // they are walked up to along the counter's front.
-    {"bartender", CITY_ROOM_BAR, CITY_SLOT_SERVICE, {lane(72), lane(72), SHUT, OPEN}},
-    {"inn_keeper", CITY_ROOM_INN, CITY_SLOT_SERVICE, {SHUT, SHUT, SHUT, OPEN}},
-    {"item_seller", CITY_ROOM_ITEM_SHOP, CITY_SLOT_SERVICE, {lane(74), lane(74), SHUT, OPEN}},
-    {"weapon_seller", CITY_ROOM_WEAPON_SHOP, CITY_SLOT_SERVICE, {lane(72), lane(72), SHUT, OPEN}},
-    {"armour_seller", CITY_ROOM_ARMOUR_SHOP, CITY_SLOT_SERVICE, {lane(74), lane(74), SHUT, OPEN}},
+    // they are walked up to along the counter's front. Behind them stands the
+    // room's back wall.
+    {"bartender", CITY_ROOM_BAR, CITY_SLOT_SERVICE, {lane(72), lane(72), not_walkable(back_wall), OPEN}},
+    {"inn_keeper", CITY_ROOM_INN, CITY_SLOT_SERVICE,
+     {shut_beyond(79), not_walkable("the room's east wall"), not_walkable("the wall behind the counter"), OPEN}},
+    {"item_seller", CITY_ROOM_ITEM_SHOP, CITY_SLOT_SERVICE, {lane(74), lane(74), not_walkable(back_wall), OPEN}},
+    {"weapon_seller", CITY_ROOM_WEAPON_SHOP, CITY_SLOT_SERVICE, {lane(72), lane(72), not_walkable(back_wall), OPEN}},
+    {"armour_seller", CITY_ROOM_ARMOUR_SHOP, CITY_SLOT_SERVICE, {lane(74), lane(74), not_walkable(back_wall), OPEN}},
     // He hears the hero only high on the quay, which reaches him from the west.
-    {"captain", CITY_ROOM_DOCK, CITY_SLOT_SERVICE, {OPEN, SHUT, SHUT, SHUT}},
+    {"captain", CITY_ROOM_DOCK, CITY_SLOT_SERVICE,
+     {OPEN, not_walkable(east_of_the_quay), not_walkable(east_of_the_quay), not_walkable(east_of_the_quay)}},
     // The walkers, met where they wait: the kid at his first stop, two
     // seconds away from everyone, the young man at the bar's door, between
     // its west wall and the bar; level with him the bartender's box reaches
     // over his right, so he is walked up to below it.
     {"kid", CITY_ROOM_GATE, CITY_SLOT_KID, {OPEN, OPEN, OPEN, OPEN}, 75},
-    {"young_man", CITY_ROOM_BAR, CITY_SLOT_YOUNG_MAN, {SHUT, lane(20), SHUT, OPEN}},
+    {"young_man", CITY_ROOM_BAR, CITY_SLOT_YOUNG_MAN,
+     {not_walkable("the bar's west wall"), lane(20), not_walkable(back_wall), OPEN}},
 };
 
 // ---------------------------------------------------------------------------

@@ -38,7 +38,9 @@ void notice()
     ints[CHEST_INT_NOTICE_FRAMES] += 1;
     if (ints[CHEST_INT_NOTICE_FRAMES] > NOTICE_FRAMES)
         ints[CHEST_INT_NOTICE] = 0;
-    if (key_down(DIK_A)) {
+    // A held cuts it short, but not an A that one of his menus drawn over it
+    // has: the press belongs to what is on top.
+    if (!hold_menu_over(&hero_state) && key_down(DIK_A)) {
         hero_running = 0;
         hero_run_anim = 0;
         if (ints[CHEST_INT_NOTICE_FRAMES] > NOTICE_FRAMES_HELD)

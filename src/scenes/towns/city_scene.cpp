@@ -5,7 +5,6 @@
 #include "frame/shared_pictures.h"
 #include "hero/draw_list.h"
 #include "hero/hero_control.h"
-#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "hero/sprite_builders.h"
 #include "hero/status_upkeep.h"
@@ -185,8 +184,9 @@ void city_leave(int32_t scene, int32_t room)
     city_music_volume = 0;
     ship_departing = 0;
     inn_sleep_timer = InnSleepTimer{};
+    // His service ends with the city. The city opens no holder of its own,
+    // so the hold has nothing else of it to end.
     hero_state.npc_menu_action = 0;
-    hold_scene_clear(&hero_state);
     current_scene = scene;
     current_room = room;
     previous_room = 0;
