@@ -1,14 +1,23 @@
-// What holds the hero where he stands. Anything drawn that waits on him
-// holds him: his talk, a person's paid service (the inn's night, the ship),
-// his own menus (status, items, skills, the combination screen, the kingdom
-// map, the level-up menu), and what a scene shows (a message, a scroll, a
-// gate or river on the move, a portal's flash). He walks only when none of
-// them shows; closing one never frees him while another still shows.
+// What holds the hero where he stands. Anything drawn that waits on him holds
+// him: his talk, a person's paid service (the inn's night, the ship), his own
+// menus (status, items, skills, the combination screen, the kingdom map, the
+// level-up menu), and what a scene shows (a message, a scroll, a gate or river
+// on the move, a portal's flash). He walks only when none of them shows;
+// closing one never frees him while another still shows.
 //
 // The hero's own menus and his talk are asked from their bytes in HeroState;
-// what a scene shows opens and closes its own hold here. Walls, people and
-// exits ask hero_held; a scene's prompt asks hold_menu_over before it reads a
-// key, so a press reaches the menu drawn on top and not the prompt under it.
+// what a scene shows opens and closes its own hold here. Exits, people and the
+// walls that push him ask hero_held (hero_step_back among them). A wall that
+// only turns him back from where his own step of the pass took him need not
+// ask, since a held hero took no step: so the tall chamber's hero_back and the
+// village's edges at the story's start (village_walk_limits) do not; nor do
+// the rooms whose picture scrolls with him (the tall chamber, the great hall),
+// which keep him on their scroll line held or not. A scene's prompt asks
+// hold_menu_over before it reads a key (or takes it with hold_key_take), so a
+// press reaches the menu drawn on top and not the prompt under it.
+//
+// His menus are open only on passes that read their keys (see
+// menus_close_unread): a scene that reads none of them has none open.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +65,8 @@ bool hold_menu_over(const HeroState* hero);
 // not a prompt or message under it as well.
 bool hold_key_take(uint8_t key);
 
-// His menus are open only on passes that read their keys: hero_control says
-// so as it reads them, and a pass that did not read them closes them (see
-// menus_close_unread). The main loop starts each pass with nothing read.
+// hero_control says it read his menu keys on the pass under way; the main
+// loop starts each pass with nothing read.
 void hold_menu_keys_read();
 bool hold_menu_keys_were_read();
 void hold_pass_start();

@@ -23,19 +23,19 @@ void menus_close(HeroState* hero);
 // is not drawn either; the main loop calls it at the end of every pass.
 void menus_close_unread(HeroState* hero);
 
-// Draws his open menus (after menus_close_unread): the combination screen,
-// the status menu, then the item or the skill menu, each clearing the
-// requests of those after it while it is open.
+// Draws his open menus (after menus_close_unread): the combination screen
+// while combo_screen_open is set (after clearing the status, item and skill
+// requests), the status menu while status_menu_open is 1 (after clearing the
+// item and skill requests), then the item menu while item_menu_open is 1 or
+// else the skill menu while skill_menu_open is 1 (each clearing the other's
+// request and the status menu's after it).
 void menus_draw_open(HeroState* hero);
 
 // Draws this frame's menus: the level-up menu while level_up_pending is 1
-// (after clearing the item and skill requests), the combination screen while
-// combo_screen_open is set (after clearing the status, item and skill
-// requests), the status menu while status_menu_open is 1 (after clearing the
-// item and skill requests), then the item menu while item_menu_open is 1
-// (clearing the skill request after it) or else the skill menu while
-// skill_menu_open is 1. Uses menu_box_sprite, battle_record and the star and
-// beep sounds of the hero's battle_sounds.
+// (after clearing the item and skill requests), then menus_draw_open. The
+// village and the north forest run the level-up menu earlier in their frame
+// and call menus_draw_open themselves. Uses menu_box_sprite, battle_record and
+// the star and beep sounds of the hero's battle_sounds.
 void menus_draw(HeroState* hero, MenuDialogueRule rule);
 
 // Frees every picture the menus and the overlay made and still hold; for
