@@ -26,12 +26,8 @@
 #include "scenes/scene_shared.h"
 #include "scenes/story/story_common.h"
 #include "ui/battle_overlay.h"
-#include "ui/combo_screen.h"
-#include "ui/item_menu.h"
 #include "ui/level_up_menu.h"
 #include "ui/menu_order.h"
-#include "ui/skill_menu.h"
-#include "ui/status_menu.h"
 
 namespace {
 

@@ -20,13 +20,9 @@
 #include "scenes/towns/village_shops.h"
 #include "scenes/towns/village_walk.h"
 #include "ui/battle_overlay.h"
-#include "ui/combo_screen.h"
-#include "ui/item_menu.h"
 #include "ui/level_up_menu.h"
 #include "ui/menu_common.h"
 #include "ui/menu_order.h"
-#include "ui/skill_menu.h"
-#include "ui/status_menu.h"
 
 #include <cstdio>
 #include <cstring>
