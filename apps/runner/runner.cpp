@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "scenes/story/title.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -321,6 +322,21 @@ void scene_arrive(int scene)
     current_room = arrival.room;
 }
 
+} // namespace
+
+void runner_script_keys(int pass, uint8_t held[256])
+{
+    std::fill(held, held + 256, uint8_t(0));
+    if (!context)
+        return;
+    for (const KeySpan& span : context->keys)
+        if (pass >= span.first && pass <= span.last)
+            for (uint8_t code : span.codes)
+                held[code] = 0x80;
+}
+
+namespace {
+
 bool on_pass(int pass)
 {
     if (pass > 0 && !finish_pass(pass - 1))
@@ -328,11 +344,8 @@ bool on_pass(int pass)
     context->pass = pass;
     if (context->options.frames >= 0 && pass >= context->options.frames)
         return true;
-    uint8_t held[256] = {};
-    for (const KeySpan& span : context->keys)
-        if (pass >= span.first && pass <= span.last)
-            for (uint8_t code : span.codes)
-                held[code] = 0x80;
+    uint8_t held[256];
+    runner_script_keys(pass, held);
     headless_hold_keys(held);
     // After start-up, which writes the hero record afresh.
     if (pass == 0 && context->options.scene_arrival)

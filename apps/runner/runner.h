@@ -73,6 +73,9 @@ bool runner_parse(int argc, char** argv, RunnerOptions* options, std::string* er
 // runs. A file that cannot be written during the run ends it with exit code 1
 // and a message.
 RunnerResult runner_run(const RunnerOptions& options, std::string* error);
+// Tests only, during a run: the keys its script holds on `pass` (bit 7 =
+// down), as the run hands them to the host before that pass's hook.
+void runner_script_keys(int pass, uint8_t held[256]);
 // The --state lines for the game as it stands now.
 std::string runner_state_text(int passes);
 // The full command-line program.

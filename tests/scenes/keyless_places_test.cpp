@@ -22,6 +22,8 @@
 // goes on in a child of its own.
 #include "scene_run.h"
 
+#include "hero_menus.h"
+
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_state.h"
@@ -69,22 +71,6 @@ struct HeroMenu {
 
 const HeroMenu menus[] = {{"S", DIK_S}, {"X", DIK_X}, {"W", DIK_W}, {"D", DIK_D}};
 constexpr int MENU_COUNT = int(sizeof menus / sizeof menus[0]);
-
-bool any_menu()
-{
-    const HeroState& h = hero_state;
-    return h.status_menu_open || h.item_menu_open || h.skill_menu_open || h.combo_screen_open || h.map_open;
-}
-
-// The key that closes the menu on top: the combination screen and the map
-// close with S, as the status menu does.
-uint8_t open_menu_key()
-{
-    const HeroState& h = hero_state;
-    if (h.combo_screen_open || h.map_open || h.status_menu_open)
-        return DIK_S;
-    return h.item_menu_open ? DIK_X : DIK_W;
-}
 
 // A line each of his menus draws on every pass it shows.
 struct MenuLine {
@@ -389,11 +375,11 @@ void finish()
 void close_look(int pass, const char* where)
 {
     play.close_looked = true;
-    if (!any_menu() || play.place->closes_menus)
+    if (!hero_menu_shows() || play.place->closes_menus)
         return;
     play.close_where = where;
     play.close_at = std::max(pass, play.last_read + PRESS + 1);
-    play.close_key = open_menu_key();
+    play.close_key = hero_menu_close_key();
 }
 
 bool close_done(int pass)
@@ -421,13 +407,13 @@ bool look(int pass)
             // What the place does on that same pass may close the menu again.
             if (place.menu_opens && !key_acted_this_frame(play.menu->key))
                 fault(last, std::string(play.menu->name) + " was not read on the last pass that reads his keys");
-            if (!place.menu_opens && any_menu())
+            if (!place.menu_opens && hero_menu_shows())
                 fault(last, "a menu opened over the talk");
         }
         const bool title = current_scene == SCENE_TITLE;
         if (last > play.last_read && in && !lines_before.empty())
             fault_once(last, "\"" + lines_before.front() + "\" of his menus drawn over the place");
-        if (last > play.last_read && in && place.closes_menus && any_menu())
+        if (last > play.last_read && in && place.closes_menus && hero_menu_shows())
             fault_once(last, title ? "a menu of his is open at the title" : "a menu of his is open over the place");
         // The place refuses him while his menu holds him.
         if (!play.close_looked && seen.begins < 0 && last > play.base.begins + HELD_GRACE)
@@ -435,7 +421,7 @@ bool look(int pass)
     }
     if (!play.close_looked && in && last > play.last_read)
         close_look(pass, "stayed open over the place");
-    if (play.close_at >= 0 && pass == play.close_at + CHECK_AFTER && any_menu())
+    if (play.close_at >= 0 && pass == play.close_at + CHECK_AFTER && hero_menu_shows())
         fault(last, std::string("a menu ") + play.close_where + ", and its own key did not close it");
     if (in && play.closer_from < 0 && close_done(pass))
         play.closer_from = pass;

@@ -28,7 +28,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,8 +39,10 @@
 #include "platform/keyboard.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
+#include "hero_menus.h"
 #include "story_files.h"
 #include "story_play.h"
+#include "support/key_script.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -61,59 +62,13 @@ enum BranchMenu { MENU_STATUS, MENU_ITEMS, MENU_SKILLS, MENU_COMBINATION, MENU_C
 const char* const menu_names[MENU_COUNT] = {"the status menu (S)", "the item menu (X)", "the skill menu (W)",
                                             "the combination screen (S, D)"};
 
-// ---------------------------------------------------------------------------
-// The key script, to add a key to the script's own on a pass.
-
-struct KeySpan {
-    int first, last;
-    std::vector<uint8_t> codes;
-};
-
-std::vector<KeySpan> parse_keys(const std::string& script)
-{
-    std::vector<KeySpan> spans;
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        KeySpan span;
-        std::string names;
-        if (!(fields >> span.first >> span.last >> names))
-            continue;
-        std::istringstream each(names);
-        std::string name;
-        while (std::getline(each, name, ',')) {
-            uint8_t code = 0;
-            if (runner_key_code(name, &code))
-                span.codes.push_back(code);
-        }
-        spans.push_back(span);
-    }
-    return spans;
-}
-
-std::vector<KeySpan> script_spans;
-
 // Holds the script's keys of `pass` with `extra` (0: none) added.
 void hold_script_keys(int pass, uint8_t extra)
 {
-    uint8_t held[256] = {};
-    for (const KeySpan& span : script_spans)
-        if (pass >= span.first && pass <= span.last)
-            for (uint8_t code : span.codes)
-                held[code] = 0x80;
+    uint8_t held[256];
+    runner_script_keys(pass, held);
     if (extra)
         held[extra] = 0x80;
-    headless_hold_keys(held);
-}
-
-void hold_only(uint8_t key)
-{
-    uint8_t held[256] = {};
-    if (key)
-        held[key] = 0x80;
     headless_hold_keys(held);
 }
 
@@ -122,23 +77,21 @@ void hold_only(uint8_t key)
 
 struct StoryMark {
     int32_t scene, room, stage;
-    uint8_t battle, dialogue, service, level_up;
-    uint32_t holds;
+    uint8_t battle, dialogue, service;
+    uint32_t holds;   // the level-up menu's among them
 
     bool operator!=(const StoryMark& o) const
     {
         return scene != o.scene || room != o.room || stage != o.stage || battle != o.battle ||
-               dialogue != o.dialogue || service != o.service || level_up != o.level_up || holds != o.holds;
+               dialogue != o.dialogue || service != o.service || holds != o.holds;
     }
 };
 
 StoryMark story_mark()
 {
     const HeroState& h = hero_state;
-    return {current_scene,      current_room,      h.story_stage,
-            battle_record.battle_active != 0 ? uint8_t(1) : uint8_t(0),
-            h.dialogue_open,    h.npc_menu_action, uint8_t(hold_is_open(&h, HOLD_LEVEL_UP) ? 1 : 0),
-            h.holds};
+    return {current_scene, current_room, h.story_stage, uint8_t(battle_record.battle_active != 0 ? 1 : 0),
+            h.dialogue_open, h.npc_menu_action, h.holds};
 }
 
 // What changed, in a few words.
@@ -158,7 +111,6 @@ std::string turn_words(const StoryMark& a, const StoryMark& b)
     add("battle %d -> %d", a.battle, b.battle);
     add("talk %d -> %d", a.dialogue, b.dialogue);
     add("service %d -> %d", a.service, b.service);
-    add("level-up %d -> %d", a.level_up, b.level_up);
     add("holds 0x%x -> 0x%x", int(a.holds), int(b.holds));
     return words;
 }
@@ -222,10 +174,12 @@ struct Branch {
 
 Branch branch;
 
+// A press of `key` from `pass`: down, then let go, before anything else.
 void branch_press(int pass, uint8_t key)
 {
     branch.key = key;
     branch.busy_until = pass + 2 * PRESS;
+    hold_keys({key});
 }
 
 std::string menus_open()
@@ -242,19 +196,6 @@ std::string menus_open()
     add(h.combo_screen_open, "combination screen");
     add(h.map_open, "map");
     return open;
-}
-
-// The key that closes the menu of his on top.
-uint8_t menu_close_key()
-{
-    const HeroState& h = hero_state;
-    if (h.map_open || h.combo_screen_open || h.status_menu_open)
-        return DIK_S;
-    if (h.item_menu_open)
-        return DIK_X;
-    if (h.skill_menu_open)
-        return DIK_W;
-    return 0;
 }
 
 bool trace_branches;   // STORY_BRANCH_TRACE=1: each branch's end on the error stream
@@ -309,28 +250,34 @@ void branch_pass(int pass)
             return;
         }
         if (into < 2 * PRESS) {
-            hold_only(0);
+            hold_keys({});
             return;
         }
         // The combination screen: D once the status menu shows.
         if (b.menu == MENU_COMBINATION && into == 2 * PRESS)
             b.combination_key = hero_state.status_menu_open != 0;
         if (b.combination_key && into < 4 * PRESS) {
-            hold_only(into < 3 * PRESS ? DIK_D : 0);
+            if (into < 3 * PRESS)
+                hold_keys({DIK_D});
+            else
+                hold_keys({});
             return;
         }
         // A look at it, as a player takes, before it is closed.
         if (b.menu == MENU_COMBINATION ? into < 4 * PRESS + LOOK : into < 2 * PRESS + LOOK) {
             if (b.opened.empty())
                 b.opened = menus_open();
-            hold_only(0);
+            hold_keys({});
             return;
         }
         b.step = CLOSING;
     }
 
     if (pass < b.busy_until) {
-        hold_only(pass < b.busy_until - PRESS ? b.key : 0);
+        if (pass < b.busy_until - PRESS)
+            hold_keys({b.key});
+        else
+            hold_keys({});
         return;
     }
 
@@ -340,7 +287,7 @@ void branch_pass(int pass)
         if (s && current_room == b.walk_room && (s->x != b.walk_x || s->y != b.walk_y))
             branch_end(pass, true);
         if (pass < b.walk_until && field_free()) {
-            hold_only(arrows[b.walk_dir % 4]);
+            hold_keys({arrows[b.walk_dir % 4]});
             return;
         }
         // Against a wall, or something showed: another way, after a look.
@@ -351,14 +298,12 @@ void branch_pass(int pass)
     // The story over, or he fell: the game has gone on to its title.
     if (current_scene == SCENE_TITLE)
         branch_end(pass, true);
-    if (const uint8_t key = menu_close_key()) {
+    if (const uint8_t key = hero_menu_close_key()) {
         branch_press(pass, key);
-        hold_only(key);
         return;
     }
     if (hero_state.level_up_pending == 1 || hold_is_open(&hero_state, HOLD_LEVEL_UP)) {
         branch_press(pass, DIK_1);
-        hold_only(DIK_1);
         return;
     }
     if (battle_record.battle_active) {
@@ -370,7 +315,6 @@ void branch_pass(int pass)
             branch_end(pass, true);
         }
         branch_press(pass, DIK_A);
-        hold_only(DIK_A);
         return;
     }
     if (field_free()) {
@@ -379,12 +323,11 @@ void branch_pass(int pass)
         b.walk_x = hero_state.field_sprite->x;
         b.walk_y = hero_state.field_sprite->y;
         b.walk_room = current_room;
-        hold_only(arrows[b.walk_dir % 4]);
+        hold_keys({arrows[b.walk_dir % 4]});
         return;
     }
     // A talk, a message, a thought or a story scene: A goes on.
     branch_press(pass, DIK_A);
-    hold_only(DIK_A);
 }
 
 // ---------------------------------------------------------------------------
@@ -548,7 +491,6 @@ TEST(StoryBranch, AMenuOpenedAtAnyTurnOfTheStoryNeverHoldsHimForGood)
 {
     const std::string script = story_read_text(story_file("story_walkthrough.keys"));
     ASSERT_FALSE(script.empty());
-    script_spans = parse_keys(script);
     const char* everything = std::getenv("STORY_BRANCH_FULL");
     full = everything && everything[0] == '1';
     const char* trace = std::getenv("STORY_BRANCH_TRACE");
