@@ -120,9 +120,11 @@ void hero_step_back(HeroState* hero)
     sprite->y -= hero->hero_dy;
 }
 
+// A press of A within a person's reach; while one of his menus is drawn, A
+// is the menu's.
 static void dialogue_toggle(HeroState* hero)
 {
-    if (!hero->talk_near || !key_take(DIK_A))
+    if (!hero->talk_near || !hold_key_take(DIK_A))
         return;
     // The talk holds him from the press that opens it, before the person's
     // zone next sees him.
@@ -192,6 +194,23 @@ static void menu_toggle(uint8_t key, uint8_t* menu, uint8_t* other_menu)
         *menu = 0;
     }
     clock_wait(menu_toggle_wait_ms);
+}
+
+// S, X and W open and close his menus; none opens during a talk, which
+// closes them, nor while the map shows.
+static void menu_keys(HeroState* hero)
+{
+    hold_menu_keys_read();
+    if (hero->dialogue_open) {
+        hero->status_menu_open = 0;
+        hero->item_menu_open = 0;
+        hero->skill_menu_open = 0;
+    }
+    if (!hero->dialogue_open && !hero->map_open) {
+        menu_toggle(DIK_S, &hero->status_menu_open, nullptr);
+        menu_toggle(DIK_X, &hero->item_menu_open, &hero->skill_menu_open);
+        menu_toggle(DIK_W, &hero->skill_menu_open, &hero->item_menu_open);
+    }
 }
 
 // Target corrections: each step looks at the target t; when its test holds,
@@ -351,7 +370,8 @@ static void battle_keys(HeroState* hero, const BattleRecord* battle)
             dodge_key(hero, battle_sprite);
         return;
     }
-    if (key_pressed(DIK_A))
+    // Under one of his menus A is the menu's.
+    if (!hold_hero_menu_over(hero) && key_pressed(DIK_A))
         action_key(hero, battle, battle_sprite);
     if (!battle->intro_banner && hero->command_phase && key_take_repeating(DIK_UP)) {
         ++hero->battle_target;
@@ -382,7 +402,12 @@ void hero_control(HeroState* hero)
     const BattleRecord* battle = &battle_record;
     const bool on_field = !battle->battle_active;
 
-    if (on_field && !hero_held(hero)) {
+    // His menu keys are read before his step: a menu that opens holds him
+    // from its press, so he takes no step on that pass (and none on the pass
+    // one closes, as it still held him when the pass began).
+    const bool held_as_pass_began = hero_held(hero);
+    menu_keys(hero);
+    if (on_field && !held_as_pass_began && !hero_held(hero)) {
         hero_field_move(hero);
         run_mode(hero);
     }
@@ -391,18 +416,6 @@ void hero_control(HeroState* hero)
     stand(hero, sprite);
     if (on_field)
         field_draw(hero, sprite);
-
-    hold_menu_keys_read();
-    if (hero->dialogue_open) {
-        hero->status_menu_open = 0;
-        hero->item_menu_open = 0;
-        hero->skill_menu_open = 0;
-    }
-    if (!hero->dialogue_open && !hero->map_open) {
-        menu_toggle(DIK_S, &hero->status_menu_open, nullptr);
-        menu_toggle(DIK_X, &hero->item_menu_open, &hero->skill_menu_open);
-        menu_toggle(DIK_W, &hero->skill_menu_open, &hero->item_menu_open);
-    }
 
     if (!battle->battle_active || battle->monsters_alive <= 0 || battle->results_showing ||
         battle->last_monster_dying)

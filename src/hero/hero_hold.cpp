@@ -12,10 +12,15 @@ static constexpr uint32_t bit(HoldKind kind)
     return uint32_t(1) << kind;
 }
 
-static bool menu_shows(const HeroState* hero)
+bool hold_hero_menu_over(const HeroState* hero)
 {
     return hero->status_menu_open || hero->item_menu_open || hero->skill_menu_open || hero->combo_screen_open ||
-           hero->map_open || (hero->holds & bit(HOLD_LEVEL_UP));
+           hero->map_open;
+}
+
+static bool menu_shows(const HeroState* hero)
+{
+    return hold_hero_menu_over(hero) || (hero->holds & bit(HOLD_LEVEL_UP));
 }
 
 static bool held_but_for_talk(const HeroState* hero)

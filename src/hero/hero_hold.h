@@ -60,6 +60,9 @@ bool hero_held(const HeroState* hero);
 bool hero_held_but_for_talk(const HeroState* hero);
 // One of his own menus is drawn over the scene: the keys are the menu's.
 bool hold_menu_over(const HeroState* hero);
+// One of the menus he opens himself (status, items, skills, the combination
+// screen, the map) is drawn over the scene or the level-up menu.
+bool hold_hero_menu_over(const HeroState* hero);
 // A press (key_take) for what the scene shows: none while one of
 // hero_state's menus is drawn over it, so a press reaches the menu on top and
 // not a prompt or message under it as well.

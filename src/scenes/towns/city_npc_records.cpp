@@ -89,8 +89,7 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
     const bool a_down = talk_press();
     if (hero->dialogue_open && hero->talking_to != record->id)
         return a_down ? NPC_TOGGLE_END_FRAME : NPC_TOGGLE_NONE;
-    if (!a_down || hero->status_menu_open || hero->item_menu_open || hero->skill_menu_open || hero->map_open ||
-        hero->combo_screen_open)
+    if (!a_down || hold_hero_menu_over(hero))
         return NPC_TOGGLE_NONE;
 
     NpcToggle result = NPC_TOGGLE_NONE;
