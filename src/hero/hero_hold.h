@@ -11,10 +11,14 @@
 // only turns him back from where his own step of the pass took him need not
 // ask, since a held hero took no step: so the tall chamber's hero_back and the
 // village's edges at the story's start (village_walk_limits) do not; nor do
-// the rooms whose picture scrolls with him (the tall chamber, the great hall),
-// which keep him on their scroll line held or not. A scene's prompt asks
-// hold_menu_over before it reads a key (or takes it with hold_key_take), so a
-// press reaches the menu drawn on top and not the prompt under it.
+// the rooms whose picture scrolls with him (the tall chamber, the mountain's
+// climb and ledge, the great hall), which keep him on their scroll line held
+// or not. hero_control reads his menu keys before his step, so a menu that
+// opens leaves no step of its pass for any of them to settle. A reader of A
+// or a digit under his menus asks hold_menu_over first (or takes the key with
+// hold_key_take), so a press reaches the menu drawn on top and nothing under
+// it: a prompt, a person, the battle; the level-up menu asks
+// hold_hero_menu_over.
 //
 // His menus are open only on passes that read their keys (see
 // menus_close_unread): a scene that reads none of them has none open.

@@ -3,11 +3,18 @@
 // holds the hero opens or closes (a talk, a person's service, a message, a
 // gate, the level-up menu...). At each turn a branch of the run (a forked
 // child, which has the whole game's state) opens one of his menus on a pass
-// around it, as a player might press a menu key just as something happens,
-// then closes whatever shows with its own key and walks. No menu may outlive
-// the place that reads its keys: the branch must walk again, or see the
-// battle or the story go on. One that stays held, or whose story stands still,
-// fails with what it was left showing.
+// around it, as a player might press a menu key just as something happens.
+// The branch must see its menu open, or know why it could not (a story scene
+// reads no keys of his, a talk shows, a battle has no combination screen...).
+// With the menu open it presses A and the digits that the menu on top does
+// not use, one a pass: the keys are the menu's, so nothing of the game may
+// change. A twin of the branch, forked as the keys begin, presses nothing,
+// and the two must then stand in the same state. Then the branch closes the
+// menu with its own key, closes whatever else shows with its own key and
+// walks. No menu may outlive the place that reads its keys: the branch must
+// walk again, or see the battle or the story go on with no menu of his open.
+// One that stays held, or whose story stands still, fails with what it was
+// left showing.
 //
 // The turns come from a scout, a child forked as the run begins that plays
 // the same keys ahead of the run and reports each turn as it passes it, so
@@ -15,9 +22,10 @@
 //
 // Each turn has a branch for each of the four menus (S, X, W, and the
 // combination screen by D from S), and the passes around the turn rotate over
-// them, to keep within the time of a test run; STORY_BRANCH_FULL=1 opens every
-// menu on every pass around every turn, and STORY_BRANCH_TRACE=1 tells how
-// each branch ended.
+// them, as the keys pressed under the menu rotate over the turns, to keep
+// within the time of a test run; STORY_BRANCH_FULL=1 opens every menu on
+// every pass around every turn and presses every key the menu leaves, and
+// STORY_BRANCH_TRACE=1 tells how each branch ended.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -39,6 +47,8 @@
 #include "platform/keyboard.h"
 #include "platform/sprite.h"
 #include "runner/runner.h"
+#include "ui/level_up_menu.h"
+#include "ui/status_menu.h"
 #include "hero_menus.h"
 #include "story_files.h"
 #include "story_play.h"
@@ -52,6 +62,8 @@ constexpr int LOOK = 30;            // passes a menu is looked at before it is c
 constexpr int WALK = 10;            // passes an arrow is held to see him walk
 constexpr int BRANCH_LIMIT = 4000;  // passes a branch has to walk again (the longest story scene is 2400)
 constexpr int FIRST_BRANCH = 40;    // the new game has begun
+constexpr int SETTLE = 4;           // passes after the last key under a menu before its state is compared
+constexpr int DIGITS_SAMPLED = 9;   // digits a branch presses under its menu beside A, rotated over the turns
 
 // The passes around a turn (its own pass is the one whose end first shows the change).
 constexpr int offsets[] = {-1, 0, -2, 1};
@@ -79,11 +91,13 @@ struct StoryMark {
     int32_t scene, room, stage;
     uint8_t battle, dialogue, service;
     uint32_t holds;   // the level-up menu's among them
+    uint8_t level_up_page;   // its choices, or what was chosen with its close
 
     bool operator!=(const StoryMark& o) const
     {
         return scene != o.scene || room != o.room || stage != o.stage || battle != o.battle ||
-               dialogue != o.dialogue || service != o.service || holds != o.holds;
+               dialogue != o.dialogue || service != o.service || holds != o.holds ||
+               level_up_page != o.level_up_page;
     }
 };
 
@@ -91,7 +105,7 @@ StoryMark story_mark()
 {
     const HeroState& h = hero_state;
     return {current_scene, current_room, h.story_stage, uint8_t(battle_record.battle_active != 0 ? 1 : 0),
-            h.dialogue_open, h.npc_menu_action, h.holds};
+            h.dialogue_open, h.npc_menu_action, h.holds, level_up_choice};
 }
 
 // What changed, in a few words.
@@ -112,6 +126,7 @@ std::string turn_words(const StoryMark& a, const StoryMark& b)
     add("talk %d -> %d", a.dialogue, b.dialogue);
     add("service %d -> %d", a.service, b.service);
     add("holds 0x%x -> 0x%x", int(a.holds), int(b.holds));
+    add("level-up page %d -> %d", a.level_up_page, b.level_up_page);
     return words;
 }
 
@@ -151,16 +166,26 @@ void scout_pass(int pass)
 // ---------------------------------------------------------------------------
 // A branch: opens its menu, then closes what shows and walks.
 
-enum BranchStep { OPENING, CLOSING, WALKING };
+enum BranchStep { OPENING, KEYS, CLOSING, WALKING };
 
 struct Branch {
     int from = 0;              // the pass its menu key goes down
     BranchMenu menu = MENU_STATUS;
     Turn turn;
+    size_t turn_index = 0;
     int offset = 0;            // from the turn's pass
     BranchStep step = OPENING;
     bool combination_key = false;   // D pressed in the status menu
-    std::string opened;        // what the menu key opened
+    bool was_open = false;     // its menu showed before its key went down: the key closes it
+    bool seen_open = false;    // its menu showed
+    std::string why_shut;      // why it could not open, where it did not
+    std::string opened;        // what shows once the key has been pressed
+    std::vector<uint8_t> keys; // pressed under the menu, one a pass
+    int keys_from = 0;
+    std::string under;         // the menu on top as they began
+    bool keys_read = true;     // every pass under the keys read his menu keys
+    pid_t twin = -1;           // presses nothing under the menu, for the state to be compared
+    int twin_in = -1;
     int busy_until = 0;        // a press under way: its key down, then let go
     uint8_t key = 0;
     int walk_until = 0;        // an arrow held to see him walk
@@ -173,6 +198,8 @@ struct Branch {
 };
 
 Branch branch;
+bool full = false;             // STORY_BRANCH_FULL=1
+bool trace_branches;           // STORY_BRANCH_TRACE=1: each branch's end on the error stream
 
 // A press of `key` from `pass`: down, then let go, before anything else.
 void branch_press(int pass, uint8_t key)
@@ -198,34 +225,61 @@ std::string menus_open()
     return open;
 }
 
-bool trace_branches;   // STORY_BRANCH_TRACE=1: each branch's end on the error stream
+std::string key_names(const std::vector<uint8_t>& keys)
+{
+    std::string names;
+    for (uint8_t key : keys)
+        names += key == DIK_A ? 'A' : char('1' + (key - DIK_1));
+    return names;
+}
+
+void branch_report(const std::string& text)
+{
+    const int fd = open(branch.results.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd >= 0) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        (void)written;
+        close(fd);
+    }
+}
+
+// The branch's words: its turn, its menu and what came of the key.
+std::string branch_words()
+{
+    const Branch& b = branch;
+    char text[600];
+    std::snprintf(text, sizeof text, "turn at pass %d (%s): %s pressed on pass %d (%+d) opened %s", b.turn.pass,
+                  b.turn.words.c_str(), menu_names[b.menu], b.from, b.offset,
+                  b.opened.empty() ? "nothing" : b.opened.c_str());
+    return text;
+}
 
 [[noreturn]] void branch_end(int pass, bool went_on)
 {
-    if (trace_branches)
-        std::fprintf(stderr, "branch %d (turn %d: %s) %s%+d opened [%s]: %s after %d passes, scene %d room %d\n",
-                     branch.from, branch.turn.pass, branch.turn.words.c_str(), menu_names[branch.menu],
-                     branch.offset, branch.opened.c_str(), went_on ? "went on" : "HELD", pass - branch.from,
-                     current_scene, current_room);
+    const Branch& b = branch;
+    if (trace_branches) {
+        std::string keys = b.keys.empty() ? "no keys under it" : "keys " + key_names(b.keys) + " under the " + b.under;
+        if (!b.keys.empty() && !b.keys_read)
+            keys += " (not compared: a pass under them read none of his keys)";
+        const std::string opening = b.seen_open ? "opened"
+                                  : b.was_open  ? "was open: its key closed it"
+                                                : "kept shut: " + b.why_shut;
+        std::fprintf(stderr, "branch %d (turn %d: %s) %s%+d %s [%s]; %s: %s after %d passes, scene %d room %d\n",
+                     b.from, b.turn.pass, b.turn.words.c_str(), menu_names[b.menu], b.offset, opening.c_str(),
+                     b.opened.c_str(), keys.c_str(), went_on ? "went on" : "HELD", pass - b.from, current_scene,
+                     current_room);
+    }
     if (!went_on) {
         const HeroState& h = hero_state;
         const Sprite* s = h.field_sprite;
         char text[1024];
         std::snprintf(text, sizeof text,
-                      "turn at pass %d (%s): %s pressed on pass %d (%+d) opened %s; %d passes on, scene %d room "
-                      "%d stage %d, hero at (%g, %g), open: [%s] talk %d service %d holds 0x%x level-up %d, "
-                      "battle %d\n",
-                      branch.turn.pass, branch.turn.words.c_str(), menu_names[branch.menu], branch.from,
-                      branch.offset, branch.opened.empty() ? "nothing" : branch.opened.c_str(), pass - branch.from,
-                      current_scene, current_room, h.story_stage, s ? s->x : 0.0f, s ? s->y : 0.0f,
-                      menus_open().c_str(), h.dialogue_open, h.npc_menu_action, unsigned(h.holds),
-                      h.level_up_pending, battle_record.battle_active);
-        const int fd = open(branch.results.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-        if (fd >= 0) {
-            const ssize_t written = write(fd, text, std::strlen(text));
-            (void)written;
-            close(fd);
-        }
+                      "%s; %d passes on, scene %d room %d stage %d, hero at (%g, %g), open: [%s] talk %d service "
+                      "%d holds 0x%x level-up %d, battle %d\n",
+                      branch_words().c_str(), pass - b.from, current_scene, current_room, h.story_stage,
+                      s ? s->x : 0.0f, s ? s->y : 0.0f, menus_open().c_str(), h.dialogue_open, h.npc_menu_action,
+                      unsigned(h.holds), h.level_up_pending, battle_record.battle_active);
+        branch_report(text);
     }
     _exit(went_on ? 0 : 1);
 }
@@ -236,6 +290,245 @@ bool field_free()
            hero_state.hp > 0 && !hero_held(&hero_state);
 }
 
+// ---------------------------------------------------------------------------
+// Whether the branch's menu opened, and why not where it did not.
+
+bool branch_menu_shows(BranchMenu menu)
+{
+    const HeroState& h = hero_state;
+    switch (menu) {
+    // A D held by the script with S makes the combination screen from it.
+    case MENU_STATUS: return h.status_menu_open || h.combo_screen_open;
+    case MENU_ITEMS: return h.item_menu_open != 0;
+    case MENU_SKILLS: return h.skill_menu_open != 0;
+    default: return h.combo_screen_open != 0;
+    }
+}
+
+// Whether the pass before began in a battle or under the level-up menu.
+bool began_in_battle = false, began_under_level_up = false;
+
+// What kept his menu shut on the pass before: nothing the game knows, empty.
+std::string why_shut(BranchMenu menu)
+{
+    const HeroState& h = hero_state;
+    // A won battle asks the level-up menu on its last pass, as its last page
+    // does on its close, and the menu shuts the item and skill menus.
+    const bool level_up_asked = (began_in_battle && !battle_record.battle_active) ||
+                                (began_under_level_up && !hold_is_open(&h, HOLD_LEVEL_UP));
+    if (current_scene == SCENE_TITLE)
+        return "the game is at its title";
+    if (h.hp <= 0)
+        return "he has fallen";
+    if (!hold_menu_keys_were_read())
+        return "the pass read none of his keys (a story scene, a walk, a load)";
+    if (h.dialogue_open || h.npc_menu_action)
+        return "his talk shows";
+    if (h.map_open)
+        return "the map shows";
+    if ((menu == MENU_ITEMS || menu == MENU_SKILLS) && h.status_menu_open)
+        return "the status menu shows, whose pages X and W turn";
+    if ((menu == MENU_ITEMS || menu == MENU_SKILLS) && (h.level_up_pending == 1 || level_up_asked))
+        return "the level-up menu closes the item and skill menus";
+    if (menu == MENU_COMBINATION && battle_record.battle_active)
+        return "there is no combination screen in a battle";
+    return "";
+}
+
+void note_opening(int into)
+{
+    Branch& b = branch;
+    if (into == 0) {
+        // S closes the status menu it would make the combination screen from.
+        b.was_open = branch_menu_shows(b.menu) || (b.menu == MENU_COMBINATION && hero_state.status_menu_open);
+    } else if (branch_menu_shows(b.menu)) {
+        b.seen_open = true;
+    } else if (b.why_shut.empty()) {
+        b.why_shut = why_shut(b.menu);
+    }
+    began_in_battle = battle_record.battle_active != 0;
+    began_under_level_up = hold_is_open(&hero_state, HOLD_LEVEL_UP);
+}
+
+// ---------------------------------------------------------------------------
+// The keys under the menu: A and the digits the menu on top leaves.
+
+bool combination_digit_used(int digit)
+{
+    if (digit > 7)
+        return false;
+    const int skill = digit == 1 ? SKILL_AIR_STRIKE : digit;   // the screen's rows by SkillIndex
+    return hero_state.skill_learned[skill] == 1;
+}
+
+// The status menu takes A for the key item under its cursor: the map, or a
+// scroll to read (slots 4 to 10).
+bool status_menu_takes_a()
+{
+    const HeroState& h = hero_state;
+    if (battle_record.battle_active)
+        return false;
+    const bool scroll = key_item_cursor >= 3 && key_item_cursor < 10;
+    return (key_item_cursor == KEY_KINGDOM_MAP_OWNED || scroll) && h.key_items[key_item_cursor] == 1;
+}
+
+std::vector<uint8_t> free_keys(std::string* menu)
+{
+    const HeroState& h = hero_state;
+    bool a = true;
+    int first_digit = 1;
+    int last_digit = 9;
+    bool (*digit_used)(int) = nullptr;
+    if (h.map_open) {
+        *menu = "map";
+    } else if (h.combo_screen_open) {
+        *menu = "combination screen";
+        digit_used = combination_digit_used;
+    } else if (h.status_menu_open) {
+        *menu = "status menu";
+        a = !status_menu_takes_a();
+    } else if (h.item_menu_open) {
+        *menu = "item menu";
+        first_digit = 6;   // 1 to 5 use the pouch's items
+    } else {
+        *menu = "skill menu";
+        first_digit = 2;   // 1 turns its pages
+        a = !(battle_record.battle_active && battle_hero_may_choose(&h, &battle_record));
+    }
+    std::vector<uint8_t> keys;
+    if (a)
+        keys.push_back(DIK_A);
+    for (int digit = first_digit; digit <= last_digit; ++digit)
+        if (!digit_used || !digit_used(digit))
+            keys.push_back(uint8_t(DIK_1 + digit - 1));
+    return keys;
+}
+
+// The keys this branch presses: all of them in a full run; else A and a few
+// digits, rotated over the turns.
+std::vector<uint8_t> sampled_keys(std::vector<uint8_t> keys, size_t turn_index, BranchMenu menu)
+{
+    if (full)
+        return keys;
+    std::vector<uint8_t> sample;
+    std::vector<uint8_t> digits;
+    for (uint8_t key : keys)
+        (key == DIK_A ? sample : digits).push_back(key);
+    const size_t start = digits.empty() ? 0 : (turn_index * DIGITS_SAMPLED + size_t(menu)) % digits.size();
+    for (size_t i = 0; i < digits.size() && i < size_t(DIGITS_SAMPLED); ++i)
+        sample.push_back(digits[(start + i) % digits.size()]);
+    return sample;
+}
+
+// The state the comparison reads; the runner's --state, and the level-up's
+// page.
+std::string compared_state(int pass)
+{
+    return runner_state_text(pass) + "level_up_choice=" + std::to_string(level_up_choice) + "\n";
+}
+
+std::vector<std::string> state_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The lines of `mine` that differ from the twin's, "name=twin's -> mine".
+std::string state_differences(const std::string& twins, const std::string& mine)
+{
+    const std::vector<std::string> a = state_lines(twins), b = state_lines(mine);
+    std::string words;
+    for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
+        const std::string x = i < a.size() ? a[i] : "", y = i < b.size() ? b[i] : "";
+        if (x == y)
+            continue;
+        const size_t eq = y.find('=');
+        words += (words.empty() ? "" : ", ") + x + " -> " + (eq == std::string::npos ? y : y.substr(eq + 1));
+    }
+    return words;
+}
+
+// The twin: presses nothing, and hands its state over once the branch's keys
+// have had their time.
+int twin_out = -1;
+int twin_until = 0;
+
+void twin_pass(int pass)
+{
+    if (pass < twin_until) {
+        hold_keys({});
+        return;
+    }
+    const std::string state = compared_state(pass);
+    size_t at = 0;
+    while (at < state.size()) {
+        const ssize_t written = write(twin_out, state.data() + at, state.size() - at);
+        if (written <= 0)
+            break;
+        at += size_t(written);
+    }
+    close(twin_out);
+    _exit(0);
+}
+
+bool start_twin(int pass, int until);
+
+std::string read_all(int fd)
+{
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        text.append(chunk, size_t(got));
+    }
+    return text;
+}
+
+// Under the menu: one key a pass, then a few passes for what they did to show.
+void keys_pass(int pass)
+{
+    Branch& b = branch;
+    const int into = pass - b.keys_from;
+    const int count = int(b.keys.size());
+    if (into > 0 && into <= count && (!hold_menu_keys_were_read() || hero_state.hp <= 0))
+        b.keys_read = false;
+    if (into < count) {
+        hold_keys({b.keys[size_t(into)]});
+        return;
+    }
+    if (into < count + SETTLE) {
+        hold_keys({});
+        return;
+    }
+    const std::string twins = read_all(b.twin_in);
+    close(b.twin_in);
+    int status = 0;
+    waitpid(b.twin, &status, 0);
+    if (b.keys_read) {
+        const std::string mine = compared_state(pass);
+        if (twins.empty() || mine != twins) {
+            const std::string text = branch_words() + "; keys " + key_names(b.keys) + " pressed under the " +
+                                     b.under + " from pass " + std::to_string(b.keys_from) + " changed " +
+                                     (twins.empty() ? std::string("nothing the twin could tell (it gave no state)")
+                                                    : state_differences(twins, mine)) +
+                                     "\n";
+            branch_report(text);
+            if (trace_branches)
+                std::fprintf(stderr, "%s", text.c_str());
+            _exit(1);
+        }
+    }
+    b.step = CLOSING;
+}
+
 void branch_pass(int pass)
 {
     Branch& b = branch;
@@ -244,9 +537,16 @@ void branch_pass(int pass)
 
     if (b.step == OPENING) {
         const int into = pass - b.from;
+        note_opening(into);
         const uint8_t first = b.menu == MENU_ITEMS ? DIK_X : b.menu == MENU_SKILLS ? DIK_W : DIK_S;
+        // The script's keys go down with the menu key, until a menu of his
+        // shows: from then on a key pressed is one under the menu, and the
+        // branch's own.
         if (into < PRESS) {
-            hold_script_keys(pass, first);
+            if (into > 0 && hero_menu_shows())
+                hold_keys({first});
+            else
+                hold_script_keys(pass, first);
             return;
         }
         if (into < 2 * PRESS) {
@@ -254,8 +554,12 @@ void branch_pass(int pass)
             return;
         }
         // The combination screen: D once the status menu shows.
-        if (b.menu == MENU_COMBINATION && into == 2 * PRESS)
+        if (b.menu == MENU_COMBINATION && into == 2 * PRESS) {
             b.combination_key = hero_state.status_menu_open != 0;
+            if (!b.combination_key && b.why_shut.empty())
+                b.why_shut = why_shut(MENU_STATUS);
+            b.seen_open = false;
+        }
         if (b.combination_key && into < 4 * PRESS) {
             if (into < 3 * PRESS)
                 hold_keys({DIK_D});
@@ -263,14 +567,34 @@ void branch_pass(int pass)
                 hold_keys({});
             return;
         }
-        // A look at it, as a player takes, before it is closed.
+        // A look at it, as a player takes.
         if (b.menu == MENU_COMBINATION ? into < 4 * PRESS + LOOK : into < 2 * PRESS + LOOK) {
             if (b.opened.empty())
                 b.opened = menus_open();
             hold_keys({});
             return;
         }
-        b.step = CLOSING;
+        // It opened, or something kept it shut: the key closed it where it
+        // was open, or the game said why.
+        if (!b.seen_open && !b.was_open && b.why_shut.empty()) {
+            branch_report(branch_words() + "; it did not open, and nothing the check knows kept it shut\n");
+            _exit(1);
+        }
+        if (hero_menu_shows()) {
+            b.keys = sampled_keys(free_keys(&b.under), b.turn_index, b.menu);
+            b.keys_from = pass;
+            b.step = KEYS;
+            if (!start_twin(pass, pass + int(b.keys.size()) + SETTLE))
+                return;
+        } else {
+            b.step = CLOSING;
+        }
+    }
+
+    if (b.step == KEYS) {
+        keys_pass(pass);
+        if (b.step == KEYS)
+            return;
     }
 
     if (pass < b.busy_until) {
@@ -298,6 +622,7 @@ void branch_pass(int pass)
     // The story over, or he fell: the game has gone on to its title.
     if (current_scene == SCENE_TITLE)
         branch_end(pass, true);
+    // His menu closes with its own key, in a battle too.
     if (const uint8_t key = hero_menu_close_key()) {
         branch_press(pass, key);
         return;
@@ -307,7 +632,7 @@ void branch_pass(int pass)
         return;
     }
     if (battle_record.battle_active) {
-        // The battle goes on: its turn passes.
+        // The battle goes on, with no menu of his open: its turn passes.
         if (!b.battle_seen) {
             b.battle_seen = true;
             b.battle_turn = battle_record.battle_turn;
@@ -333,8 +658,33 @@ void branch_pass(int pass)
 // ---------------------------------------------------------------------------
 // The run: reads the scout's turns and forks the branches.
 
-enum Role { ROLE_RUN, ROLE_SCOUT, ROLE_BRANCH };
+enum Role { ROLE_RUN, ROLE_SCOUT, ROLE_BRANCH, ROLE_TWIN };
 Role role = ROLE_RUN;
+
+// Forks the branch's twin; false in the twin itself.
+bool start_twin(int pass, int until)
+{
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        _exit(2);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        _exit(2);
+    if (pid == 0) {
+        role = ROLE_TWIN;
+        close(pipe_ends[0]);
+        twin_out = pipe_ends[1];
+        twin_until = until;
+        twin_pass(pass);
+        return false;
+    }
+    close(pipe_ends[1]);
+    branch.twin = pid;
+    branch.twin_in = pipe_ends[0];
+    keys_pass(pass);
+    return true;
+}
 
 struct PlannedBranch {
     int from;
@@ -349,7 +699,6 @@ int scout_through = 0;          // every turn before this pass is known
 bool scout_done = false;
 std::vector<Turn> turns;
 std::multimap<int, PlannedBranch> planned;   // by the pass each begins on
-bool full = false;
 int branches_started = 0;
 int running = 0;
 int parallel = 1;
@@ -429,6 +778,7 @@ void start_branch(const PlannedBranch& p, int pass)
         branch.menu = p.menu;
         branch.turn = turns[p.turn];
         branch.offset = p.offset;
+        branch.turn_index = p.turn;
         branch.results = results_file;
         branch_pass(pass);
         return;
@@ -482,6 +832,9 @@ void before_pass(int pass)
     case ROLE_BRANCH:
         branch_pass(pass);
         break;
+    case ROLE_TWIN:
+        twin_pass(pass);
+        break;
     }
 }
 
@@ -513,6 +866,8 @@ TEST(StoryBranch, AMenuOpenedAtAnyTurnOfTheStoryNeverHoldsHimForGood)
         scout_end();
     if (role == ROLE_BRANCH)
         branch_end(headless_pass(), false);
+    if (role == ROLE_TWIN)
+        _exit(0);
     EXPECT_EQ(error, "");
     while (running > 0)
         reap(0);
