@@ -1,13 +1,20 @@
-// A menu opened on the step that takes the hero into a room's way out, or
-// into a wall, holds him where that step left him, whichever comes first in
-// the scene's frame, its exits and walls or his keys; once the menu is closed
-// the arrow still held takes him on. One walk for each scene's own exit test
-// (started where the story's walk into that exit begins), and one for each
-// kind of wall that takes back his last step. The tall chamber's picture
-// scrolls under a held hero as well: a menu opened on his step past its
-// scroll line lets the picture take one step and set him on the line, and
-// then holds the two still; where that step is the picture's last, it brings
-// the chest's line down to him, and the chest takes back no step of his.
+// A menu opened on the pass of the hero's step into a place holds him where
+// he stood before that pass: he takes no step on it, whatever the place is,
+// and nothing moves while the menu shows; once it is closed the arrow still
+// held takes him on. The places, a table of walks each:
+// - a room's way out (one walk for each scene's own exit test, started where
+//   the story's walk into that exit begins): he leaves once the menu closes;
+// - a wall that turns his step back on the next pass: he stays stopped;
+// - a person (the village's item seller, a man in the city's bar) and the
+//   first dungeon's pedestal, which take his step back on the pass itself:
+//   he stays stopped;
+// - a scroll line, past which the room's picture scrolls under him (the tall
+//   chamber, the mountain's ledge and climb, the water dungeon's great hall):
+//   the picture keeps still with him, and scrolls on once the menu closes.
+//   Under the chamber's chest he stops one step short of the picture's last
+//   scroll and walks on: the step held is the one that would bring the
+//   chest down to him, and once the menu closes the chest stops him.
+// The pass of the step is found from a walk without the menu.
 #include "scene_run.h"
 
 #include "support/key_script.h"
@@ -18,6 +25,8 @@
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
 #include "scenes/first_dungeon/special_rooms.h"
+#include "scenes/mountain/mountain_paths.h"
+#include "scenes/second_dungeon/second_dungeon.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +41,11 @@ struct ExitWalk {
     const char* name;
     int scene;
     int room, previous;
-    float x, y;          // a dozen steps before the way out
+    float x, y;          // a dozen steps before the place
     const char* arrow;
     void (*prepare)() = nullptr;   // what the room needs besides, once it is set up
     float (*picture)() = nullptr;  // where the room's scrolling picture stands (none: it does not scroll)
 };
-
-std::ostream& operator<<(std::ostream& out, const ExitWalk& walk)
-{
-    return out << walk.name;
-}
 
 // Room 6 of the second dungeon with both purple plates down, its monster
 // beaten: the door slides up and the passage behind it is open.
@@ -70,6 +74,85 @@ constexpr ExitWalk exit_walks[] = {
     {"second_dungeon_spring_to_hall", SCENE_SECOND_DUNGEON, 2, 1, 263, 348, "DOWN"},
     {"south_forest_room_2_east", SCENE_SOUTH_FOREST, 2, 1, 536.5f, 218, "RIGHT"},
     {"city_room_12_east", SCENE_CITY, 12, 1, 556.5f, 96, "RIGHT"},
+};
+
+// Walls that turn his step back on the pass after it.
+constexpr ExitWalk wall_walks[] = {
+    {"first_dungeon_fountain", SCENE_FIRST_DUNGEON, 4, 2, 280, 250, "UP"},
+    {"village_square_tavern_wall", SCENE_VILLAGE, 1, 6, 200, 230, "UP"},
+    {"mountain_room_31_box", SCENE_MOUNTAIN, 31, 29, 60, 200, "RIGHT"},
+};
+
+// What the step is into, and so how the first walk shows it and what the
+// arrow does once the menu is closed.
+enum Place {
+    WAY_OUT,        // the pass after it takes him out of the room; so does the arrow after the menu
+    TURNED_BACK,    // the pass after it turns him back; after the menu he stays stopped
+    TAKEN_BACK,     // the pass itself takes it back, so he seems to stand; after the menu he stays stopped
+    SCROLL_LINE,    // it takes him past the line; after the menu the picture scrolls on
+    SCROLL_END,     // the first after a stop, the picture's last scroll follows it; after the menu he stops
+};
+
+struct StepRow {
+    ExitWalk walk;
+    Place place;
+    float line = 0;   // for the scrolls: past this x or y (as the arrow goes) the picture scrolls
+};
+
+std::ostream& operator<<(std::ostream& out, const StepRow& row)
+{
+    return out << row.walk.name;
+}
+
+template <size_t N>
+std::vector<StepRow> rows_of(const ExitWalk (&walks)[N], Place place)
+{
+    std::vector<StepRow> rows;
+    for (const ExitWalk& walk : walks)
+        rows.push_back({walk, place});
+    return rows;
+}
+
+// The village's item seller pushes him out of a circle round her on the pass
+// of his step into it; a city person, and the first dungeon's pedestal, take
+// the step back on that pass.
+const StepRow person_rows[] = {
+    {{"village_east_item_seller", SCENE_VILLAGE, 6, 1, 272, 260, "UP"}, TAKEN_BACK},
+    {{"city_bar_old_man", SCENE_CITY, 3, 1, 150, 225, "RIGHT"}, TAKEN_BACK},
+    {{"first_dungeon_pedestal", SCENE_FIRST_DUNGEON, 21, 20, 290, 250, "UP"}, TAKEN_BACK},
+};
+
+// The mountain's pictures that scroll under him: the ledge's sideways, the
+// climb's up and down.
+float ledge_picture_x()
+{
+    return portal_panorama_sprite.x;
+}
+
+float climb_picture_y()
+{
+    return climb_front_sprite.y;
+}
+
+// The chamber from its foot (the picture at its lowest), the ledge from its
+// middle, the climb and the great hall from either end.
+const StepRow scroll_rows[] = {
+    {{"first_dungeon_chamber_24", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr, chamber_picture_y},
+     SCROLL_LINE, 120},
+    {{"first_dungeon_chamber_40", SCENE_FIRST_DUNGEON, 40, 39, 284.5f, 200, "UP", nullptr, chamber_picture_y},
+     SCROLL_LINE, 120},
+    // Held on the line, the chest's line stays above him.
+    {{"first_dungeon_chamber_24_under_the_chest", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr,
+      chamber_picture_y},
+     SCROLL_END, 120},
+    {{"mountain_ledge_west", SCENE_MOUNTAIN, 34, 33, 268, 300, "LEFT", nullptr, ledge_picture_x}, SCROLL_LINE, 199},
+    {{"mountain_ledge_east", SCENE_MOUNTAIN, 34, 33, 268, 300, "RIGHT", nullptr, ledge_picture_x}, SCROLL_LINE, 399},
+    {{"mountain_climb_up", SCENE_MOUNTAIN, 33, 12, 121, 200, "UP", nullptr, climb_picture_y}, SCROLL_LINE, 100},
+    {{"mountain_climb_down", SCENE_MOUNTAIN, 33, 34, 121, 300, "DOWN", nullptr, climb_picture_y}, SCROLL_LINE, 400},
+    {{"second_dungeon_hall_down", SCENE_SECOND_DUNGEON, 1, 2, 284, 150, "DOWN", nullptr, hall_picture_y},
+     SCROLL_LINE, 260},
+    {{"second_dungeon_hall_up", SCENE_SECOND_DUNGEON, 1, 0, 284, 220, "UP", nullptr, hall_picture_y},
+     SCROLL_LINE, 124},
 };
 
 // What each pass left, seen before the next one.
@@ -106,16 +189,6 @@ void place_and_watch(int pass)
     }
 }
 
-// seen[k] is what pass k left. The first pass from `from` on that took the
-// hero out of the room, or -1.
-int room_left_on(int from)
-{
-    for (size_t k = size_t(from); k < seen.size(); ++k)
-        if (seen[k].scene != walk->scene || seen[k].room != walk->room)
-            return int(k);
-    return -1;
-}
-
 void walk_run(const std::string& keys, int frames)
 {
     seen.clear();
@@ -128,201 +201,219 @@ void walk_run(const std::string& keys, int frames)
     run_scene(options);
 }
 
-// The walk with the arrow held from a few passes after the room is ready,
-// once without a menu and once with X pressed on `press(first walk)` and again
-// `close_after` passes later. Answers the pass of the press (or -1 when the
-// first walk found none); `seen` then holds the second walk.
-struct MenuWalk {
-    int arrow_from = -1;
-    int press = -1, close = -1;
-};
-
-MenuWalk menu_walk(int (*press_on)(int arrow_from), int close_after, int frames_after)
+// seen[k] is what pass k left. The first pass from `from` on that took the
+// hero out of the room, or -1.
+int room_left_on(const std::vector<PassSeen>& passes, int from)
 {
-    MenuWalk run;
-    walk_run("", 3000);
-    if (placed_on < 0)
-        return run;
-    run.arrow_from = placed_on + 5;
-    const std::string arrow = key_line(run.arrow_from, run.arrow_from + 600, walk->arrow);
-    walk_run(arrow, run.arrow_from + 300);
-    run.press = press_on(run.arrow_from);
-    if (run.press < 0)
-        return run;
-    run.close = run.press + close_after;
-    walk_run(arrow + key_line(run.press, run.press + 3, "X") + key_line(run.close, run.close + 3, "X"),
-             run.close + frames_after);
-    return run;
-}
-
-// From the pass after the press to the close the menu shows, and he stands
-// where the press left him, in the same room.
-void expect_held_until_closed(const MenuWalk& run)
-{
-    ASSERT_TRUE(seen[size_t(run.press)].menu) << "the menu did not open";
-    const PassSeen& held = seen[size_t(run.press)];
-    for (int pass = run.press + 1; pass < run.close; ++pass) {
-        const PassSeen& now = seen[size_t(pass)];
-        ASSERT_TRUE(now.menu) << "pass " << pass;
-        EXPECT_EQ(now.room, walk->room) << "pass " << pass << ": he left the room with the menu open";
-        EXPECT_EQ(now.x, held.x) << "pass " << pass;
-        EXPECT_EQ(now.y, held.y) << "pass " << pass;
-        if (::testing::Test::HasFailure())
-            return;
-    }
-}
-
-// The pass before the one that took him out of the room (the pass of the
-// step into the way out), or -1.
-int step_into_way_out(int arrow_from)
-{
-    const int left = room_left_on(arrow_from);
-    return left > arrow_from ? left - 1 : -1;
-}
-
-class ExitHold : public ::testing::TestWithParam<ExitWalk> {};
-
-TEST_P(ExitHold, AMenuOpenedOnTheStepIntoTheWayOutHoldsHimInTheRoom)
-{
-    walk = &GetParam();
-    const MenuWalk run = menu_walk(step_into_way_out, 30, 120);
-    ASSERT_GT(run.arrow_from, 0) << "the room was never set up";
-    ASSERT_GT(run.press, 0) << "the walk never left the room";
-    expect_held_until_closed(run);
-    if (::testing::Test::HasFailure())
-        return;
-    EXPECT_GT(room_left_on(run.close), 0) << "the menu closed, and the arrow did not take him out";
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScene, ExitHold, ::testing::ValuesIn(exit_walks),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-constexpr ExitWalk wall_walks[] = {
-    {"first_dungeon_fountain", SCENE_FIRST_DUNGEON, 4, 2, 280, 250, "UP"},
-    {"village_square_tavern_wall", SCENE_VILLAGE, 1, 6, 200, 230, "UP"},
-    {"mountain_room_31_box", SCENE_MOUNTAIN, 31, 29, 60, 200, "RIGHT"},
-};
-
-// How far along the arrow he stands.
-float along(const PassSeen& at)
-{
-    const std::string arrow = walk->arrow;
-    return arrow == "UP" ? -at.y : arrow == "DOWN" ? at.y : arrow == "LEFT" ? -at.x : at.x;
-}
-
-// The pass before the first on which a wall kept him from going on (the
-// pass of the step into it), or -1; -1 too when the walk left the room.
-int step_into_wall(int arrow_from)
-{
-    if (room_left_on(arrow_from) >= 0)
-        return -1;
-    for (int pass = arrow_from + 1; pass < int(seen.size()); ++pass)
-        if (along(seen[size_t(pass)]) <= along(seen[size_t(pass - 1)]))
-            return pass - 1;
+    for (size_t k = size_t(from); k < passes.size(); ++k)
+        if (passes[k].scene != walk->scene || passes[k].room != walk->room)
+            return int(k);
     return -1;
 }
 
-class WallHold : public ::testing::TestWithParam<ExitWalk> {};
-
-TEST_P(WallHold, AMenuOpenedOnTheStepIntoAWallHoldsHimStill)
+// How far along the arrow he stands.
+float along(float x, float y)
 {
-    walk = &GetParam();
-    const MenuWalk run = menu_walk(step_into_wall, 30, 20);
-    ASSERT_GT(run.arrow_from, 0) << "the room was never set up";
-    ASSERT_GT(run.press, run.arrow_from) << "no wall kept him back, or he left the room";
-    expect_held_until_closed(run);
+    const std::string arrow = walk->arrow;
+    return arrow == "UP" ? -y : arrow == "DOWN" ? y : arrow == "LEFT" ? -x : x;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(wall_walks),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// The chamber walked up its passage from the foot, the picture at its lowest.
-constexpr float CHAMBER_SCROLL_UP_Y = 120;   // past this line the picture scrolls and sets him back on it
-constexpr float CHAMBER_WALK_STEP = 5.5f;    // the picture's step under a walking hero
-constexpr float CHAMBER_PICTURE_TOP = 50;    // the picture stops here, the chest right over him
-
-// The pass of his first step past the scroll line, or -1.
-int step_past_scroll_line(int arrow_from)
+float along(const PassSeen& at)
 {
-    if (room_left_on(arrow_from) >= 0)
+    return along(at.x, at.y);
+}
+
+// The first pass after `from` that did not take him further along, or -1;
+// -1 too when the walk left the room.
+int first_pass_stopped(const std::vector<PassSeen>& passes, int from)
+{
+    if (room_left_on(passes, from) >= 0)
         return -1;
-    for (int pass = arrow_from; pass < int(seen.size()); ++pass)
-        if (seen[size_t(pass)].y < CHAMBER_SCROLL_UP_Y)
+    for (int pass = from + 1; pass < int(passes.size()); ++pass)
+        if (along(passes[size_t(pass)]) <= along(passes[size_t(pass - 1)]))
             return pass;
     return -1;
 }
 
-// The pass before the picture's last step, or -1. That step brings the
-// chest's line down to the scroll line, where it sets him.
-int step_before_the_top(int arrow_from)
+bool picture_moved_on(const std::vector<PassSeen>& passes, int pass)
 {
-    if (room_left_on(arrow_from) >= 0)
+    return passes[size_t(pass)].picture != passes[size_t(pass - 1)].picture;
+}
+
+// From a walk without the menu (the arrow held from `from` on): the pass of
+// his step into the place, or -1.
+int step_pass(const StepRow& row, const std::vector<PassSeen>& passes, int from)
+{
+    switch (row.place) {
+    case WAY_OUT: {
+        const int left = room_left_on(passes, from);
+        return left > from ? left - 1 : -1;
+    }
+    case TURNED_BACK: {
+        const int stopped = first_pass_stopped(passes, from);
+        return stopped > from + 1 ? stopped - 1 : -1;
+    }
+    case TAKEN_BACK: {
+        const int stopped = first_pass_stopped(passes, from);
+        return stopped > from + 1 ? stopped : -1;
+    }
+    case SCROLL_LINE:
+    case SCROLL_END:
+        // The picture moves on the pass after his step past the line, or on
+        // that pass itself, setting him back on the line at once.
+        for (int pass = from; pass < int(passes.size()); ++pass)
+            if (along(passes[size_t(pass)]) > along(row.line, row.line) || picture_moved_on(passes, pass))
+                return pass;
         return -1;
-    for (int pass = arrow_from + 1; pass < int(seen.size()); ++pass)
-        if (seen[size_t(pass)].picture >= CHAMBER_PICTURE_TOP)
-            return pass - 1;
+    }
     return -1;
 }
 
-struct ScrollWalk {
-    ExitWalk walk;
-    int (*press_on)(int arrow_from);   // the pass the menu opens on
-    bool scrolls_on;                   // once it closes, the arrow scrolls the picture on; else the chest stops him
-};
-
-std::ostream& operator<<(std::ostream& out, const ScrollWalk& scroll)
+// The pass of the picture's last move, with twenty passes still after it
+// and the picture at rest on them, or -1.
+int last_scroll(const std::vector<PassSeen>& passes, int from)
 {
-    return out << scroll.walk.name;
+    for (int pass = int(passes.size()) - 21; pass > from; --pass)
+        if (picture_moved_on(passes, pass))
+            return pass;
+    return -1;
 }
 
-const ScrollWalk scroll_walks[] = {
-    {{"first_dungeon_chamber_24", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr, chamber_picture_y},
-     step_past_scroll_line, true},
-    {{"first_dungeon_chamber_40", SCENE_FIRST_DUNGEON, 40, 39, 284.5f, 200, "UP", nullptr, chamber_picture_y},
-     step_past_scroll_line, true},
-    // The last step sets him on the chest's line: the chest must not take
-    // back a step of his while he is held.
-    {{"first_dungeon_chamber_24_under_the_chest", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr,
-      chamber_picture_y},
-     step_before_the_top, false},
+// The walk with the arrow held from a few passes after the room is ready:
+// without a menu, then with X going down on the pass of his step into the
+// place and again 30 passes later.
+struct MenuWalk {
+    std::vector<PassSeen> plain;   // the walk without a menu
+    int arrow_from = -1;           // the arrow goes down
+    int walk_from = -1;            // ... and the step is looked for from here
+    int press = -1, close = -1;
 };
 
-class ScrollHold : public ::testing::TestWithParam<ScrollWalk> {};
-
-TEST_P(ScrollHold, AMenuOpenedOnTheStepPastTheScrollLineLetsThePictureTakeHimBackOnce)
+MenuWalk menu_walk(const StepRow& row)
 {
-    const ScrollWalk& scroll = GetParam();
-    walk = &scroll.walk;
-    const MenuWalk run = menu_walk(scroll.press_on, 30, 20);
+    MenuWalk run;
+    walk = &row.walk;
+    walk_run("", 3000);
+    if (placed_on < 0)
+        return run;
+    run.arrow_from = run.walk_from = placed_on + 5;
+    std::string arrow = key_line(run.arrow_from, run.arrow_from + 600, walk->arrow);
+    walk_run(arrow, run.arrow_from + 300);
+    if (row.place == SCROLL_END) {
+        // Walked up without a stop, the picture's last move settles the step
+        // before it. He lets go of the arrow one step short of that one, and
+        // the step he takes as he presses it again is the one looked for.
+        const int last = last_scroll(seen, run.arrow_from);
+        if (last < 0)
+            return run;
+        run.walk_from = last + 8;
+        arrow = key_line(run.arrow_from, last - 2, walk->arrow) +
+                key_line(run.walk_from, run.walk_from + 600, walk->arrow);
+        walk_run(arrow, run.walk_from + 60);
+    }
+    run.plain = seen;
+    run.press = step_pass(row, run.plain, run.walk_from);
+    if (run.press < 0)
+        return run;
+    run.close = run.press + 30;
+    walk_run(arrow + key_line(run.press, run.press + 3, "X") + key_line(run.close, run.close + 3, "X"),
+             run.close + (row.place == WAY_OUT ? 120 : 40));
+    return run;
+}
+
+// How far along the walk without the menu took him at most.
+float furthest(const MenuWalk& run)
+{
+    float most = along(run.plain[size_t(run.arrow_from)]);
+    for (size_t k = size_t(run.arrow_from); k < run.plain.size(); ++k)
+        most = std::max(most, along(run.plain[k]));
+    return most;
+}
+
+void expect_a_held_step(const StepRow& row)
+{
+    const MenuWalk run = menu_walk(row);
     ASSERT_GT(run.arrow_from, 0) << "the room was never set up";
-    ASSERT_GT(run.press, run.arrow_from) << "he never stepped past the scroll line";
-    const PassSeen& step = seen[size_t(run.press)];
-    ASSERT_TRUE(step.menu) << "the menu did not open";
-    ASSERT_LT(step.y, CHAMBER_SCROLL_UP_Y);
-    // The pass after the step: the picture scrolls under the held hero.
-    const PassSeen& scrolled = seen[size_t(run.press + 1)];
-    EXPECT_TRUE(scrolled.menu);
-    EXPECT_EQ(scrolled.y, CHAMBER_SCROLL_UP_Y) << "not where the picture sets him, on its line";
-    EXPECT_EQ(scrolled.x, step.x);
-    EXPECT_EQ(scrolled.picture, std::min(step.picture + CHAMBER_WALK_STEP, CHAMBER_PICTURE_TOP))
-        << "the picture did not scroll under him";
-    for (int pass = run.press + 2; pass < run.close; ++pass) {
+    ASSERT_GE(run.press, run.walk_from) << "the walk without the menu found no step into the place";
+    if (row.place == SCROLL_END) {
+        ASSERT_EQ(run.plain[size_t(run.press) + 1].picture, run.plain.back().picture)
+            << "without the menu, the picture's move after the step found is not its last";
+    }
+    ASSERT_TRUE(seen[size_t(run.press)].menu) << "the menu did not open";
+
+    // From the pass of the press to the one that closes the menu he stands
+    // where the pass before left him, and so does the picture.
+    const PassSeen& before = seen[size_t(run.press - 1)];
+    for (int pass = run.press; pass <= run.close; ++pass) {
         const PassSeen& now = seen[size_t(pass)];
-        ASSERT_TRUE(now.menu) << "pass " << pass;
-        EXPECT_EQ(now.x, scrolled.x) << "pass " << pass;
-        EXPECT_EQ(now.y, scrolled.y) << "pass " << pass;
-        EXPECT_EQ(now.picture, scrolled.picture) << "pass " << pass << ": the picture scrolled on";
+        const char* when = pass == run.press ? " (the pass the menu opens)" : "";
+        EXPECT_EQ(now.menu, pass < run.close) << "pass " << pass << when;
+        EXPECT_EQ(now.scene, before.scene) << "pass " << pass << when << ": he left the scene";
+        EXPECT_EQ(now.room, before.room) << "pass " << pass << when << ": he left the room";
+        EXPECT_EQ(now.x, before.x) << "pass " << pass << when;
+        EXPECT_EQ(now.y, before.y) << "pass " << pass << when;
+        EXPECT_EQ(now.picture, before.picture) << "pass " << pass << when << ": the picture scrolled";
         if (::testing::Test::HasFailure())
             return;
     }
-    EXPECT_FALSE(seen.back().menu);
-    if (scroll.scrolls_on)
-        EXPECT_GT(seen.back().picture, scrolled.picture) << "the menu closed, and the arrow did not scroll him on";
-    else
-        EXPECT_EQ(seen.back().y, CHAMBER_SCROLL_UP_Y) << "the chest did not stop him under it";
+
+    // The arrow, still held, takes him on.
+    switch (row.place) {
+    case WAY_OUT:
+        EXPECT_GT(room_left_on(seen, run.close), 0) << "the menu closed, and the arrow did not take him out";
+        break;
+    case SCROLL_LINE:
+    case SCROLL_END: {
+        bool scrolled = false;
+        for (size_t k = size_t(run.close) + 1; k < seen.size(); ++k)
+            scrolled = scrolled || seen[k].picture != before.picture;
+        EXPECT_TRUE(scrolled) << "the menu closed, and the arrow did not scroll the picture on";
+        if (row.place == SCROLL_LINE)
+            break;
+        EXPECT_EQ(seen.back().picture, run.plain.back().picture) << "the picture did not come to its end";
+        [[fallthrough]];
+    }
+    case TURNED_BACK:
+    case TAKEN_BACK: {
+        EXPECT_LT(room_left_on(seen, run.close), 0);
+        const float most = furthest(run);
+        for (size_t k = size_t(run.close); k < seen.size(); ++k)
+            ASSERT_LE(along(seen[k]), most) << "pass " << k << ": he went further than without the menu";
+        break;
+    }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(TallChamber, ScrollHold, ::testing::ValuesIn(scroll_walks),
-                         [](const auto& info) { return std::string(info.param.walk.name); });
+class ExitHold : public ::testing::TestWithParam<StepRow> {};
+class WallHold : public ::testing::TestWithParam<StepRow> {};
+class PersonHold : public ::testing::TestWithParam<StepRow> {};
+class ScrollHold : public ::testing::TestWithParam<StepRow> {};
+
+TEST_P(ExitHold, HeTakesNoStepOnThePassTheMenuOpens)
+{
+    expect_a_held_step(GetParam());
+}
+
+TEST_P(WallHold, HeTakesNoStepOnThePassTheMenuOpens)
+{
+    expect_a_held_step(GetParam());
+}
+
+TEST_P(PersonHold, HeTakesNoStepOnThePassTheMenuOpens)
+{
+    expect_a_held_step(GetParam());
+}
+
+TEST_P(ScrollHold, HeTakesNoStepOnThePassTheMenuOpens)
+{
+    expect_a_held_step(GetParam());
+}
+
+const auto row_name = [](const auto& info) { return std::string(info.param.walk.name); };
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, ExitHold, ::testing::ValuesIn(rows_of(exit_walks, WAY_OUT)), row_name);
+INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(rows_of(wall_walks, TURNED_BACK)), row_name);
+INSTANTIATE_TEST_SUITE_P(InTheWay, PersonHold, ::testing::ValuesIn(person_rows), row_name);
+INSTANTIATE_TEST_SUITE_P(ScrollingRooms, ScrollHold, ::testing::ValuesIn(scroll_rows), row_name);
 
 } // namespace

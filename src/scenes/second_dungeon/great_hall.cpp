@@ -435,6 +435,11 @@ void hall_draw()
         hall_layout(TOP_LAYOUT_SHIFT);
 }
 
+float hall_picture_y()
+{
+    return pool(SLOT_BACKGROUND).y;
+}
+
 void hall_windows_clear()
 {
     for (HeroArea& window : hall_water_windows)

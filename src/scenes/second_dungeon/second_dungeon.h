@@ -13,3 +13,7 @@ void second_dungeon_release();
 // (x, y) (KEEP keeps a coordinate): frees everything the scene made and
 // forgets the puzzle. The caller's frame ends at once.
 void second_dungeon_leave_to_forest(float x, float y);
+
+// The y of the great hall's background picture, which scrolls as the hero
+// walks up and down the hall.
+float hall_picture_y();
