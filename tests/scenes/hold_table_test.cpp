@@ -36,6 +36,12 @@ const std::vector<const KeyPlace*> hold_table_places = {
     &village_talk_place, &city_talk_place, &city_shop_place, &signpost_place, &nap_place,
     &level_up_places[0], &level_up_places[1], &level_up_places[2], &level_up_places[3], &level_up_places[4],
     &level_up_close_place,
+    &golden_chest_place, &snake_chest_place, &scroll_chest_place, &first_scroll_place, &fountain_place,
+    &pedestal_examine_place, &pedestal_stone_place,
+    &mountain_chest_place, &mountain_notice_place, &mountain_ledge_place,
+    &dark_wood_place, &red_symbol_place, &cave_stone_place,
+    &leaf_place,
+    &second_scroll_chest_place, &second_scroll_place,
 };
 
 namespace {
