@@ -7,6 +7,10 @@
 #include "platform/keyboard.h"
 #include "platform/sprite.h"
 #include "platform/text.h"
+#include "ui/level_up_menu.h"
+#include "ui/status_menu.h"
+
+#include "hero_menus.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,12 +34,101 @@ enum Step {
     FREE,                 // nothing shows: the arrow must walk him
     DIGIT,                // a prompt: the digit pressed with the menu over it
     PROMPT_MENU_CLOSING,  // a prompt: the menu closed again
+    PLACE_MENU_OPENING,   // a place: the keys that open the menu pressed in turn
+    PLACE_ARMING,         // a place: the menu over it, until its key may be pressed
+    PLACE_KEY_UNDER,      // a place: its key pressed with the menu over it
+    PLACE_MENU_CLOSING,   // a place: the menu's own key pressed until no menu shows
+    PLACE_KEY_AFTER,      // a place: its key pressed again, the menu gone
     DONE,
 };
+
+// What the game holds that a key under one of his menus must leave as it is:
+// his points, statistics, level, pouch, gold, skills, key items, the story's
+// stage and the scene's bytes, and what is open under the menu. Under the
+// item menu a digit is the menu's, to use the pouch: his points and pouch
+// are then left out.
+struct GameValue {
+    std::string name;
+    double value;
+    bool pouch;   // the item menu's to change: his points and pouch
+};
+
+struct GameValues {
+    std::vector<GameValue> values;
+    bool pouch = false;
+
+    void add(const std::string& name, double value) { values.push_back({name, value, pouch}); }
+    template <typename T, size_t N>
+    void add_all(const std::string& name, const T (&array)[N])
+    {
+        for (size_t k = 0; k < N; ++k)
+            add(name + "[" + std::to_string(k) + "]", double(array[k]));
+    }
+};
+
+GameValues game_values()
+{
+    const HeroState& h = hero_state;
+    GameValues v;
+    v.pouch = true;
+    v.add("hp", h.hp);
+    v.add("mp", h.mp);
+    v.add_all("pouch", h.pouch);
+    v.add("poisoned", h.hero_poisoned);
+    v.pouch = false;
+    v.add("hp_max", h.hp_max);
+    v.add("mp_max", h.mp_max);
+    v.add("base_strength", h.base_strength);
+    v.add("base_defense", h.base_defense);
+    v.add("base_magic", h.base_magic);
+    v.add("base_magic_defense", h.base_magic_defense);
+    v.add("base_speed", h.base_speed);
+    v.add("level", h.level);
+    v.add("exp", h.exp);
+    v.add("next_level_exp", h.next_level_exp);
+    v.add("gold", h.gold);
+    v.add_all("skill_learned", h.skill_learned);
+    v.add("thunder_learned", h.thunder_learned);
+    v.add("water_learned", h.water_learned);
+    v.add_all("key_items", h.key_items);
+    v.add("story_stage", h.story_stage);
+    v.add_all("puzzle_flags", h.puzzle_flags);
+    v.add("dialogue_open", h.dialogue_open);
+    v.add("talking_to", h.talking_to);
+    v.add("npc_menu_action", h.npc_menu_action);
+    v.add("holds", h.holds);
+    v.add("level_up_pending", h.level_up_pending);
+    v.add("level_up_choice", level_up_choice);
+    v.add_all("level_up_stat_chosen", level_up_stat_chosen);
+    return v;
+}
+
+// The values that differ, as "name before -> after"; the pouch's only if
+// `pouch_too`.
+std::string changed(const GameValues& before, const GameValues& after, bool pouch_too)
+{
+    std::string text;
+    for (size_t k = 0; k < before.values.size() && k < after.values.size(); ++k) {
+        const GameValue& was = before.values[k];
+        const GameValue& is = after.values[k];
+        if (was.value == is.value || (was.pouch && !pouch_too))
+            continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "%s%s %g -> %g", text.empty() ? "" : ", ", was.name.c_str(), was.value,
+                      is.value);
+        text += line;
+    }
+    return text;
+}
 
 struct Row {
     const Holder* holder = nullptr;
     const Prompt* prompt = nullptr;
+    const KeyPlace* place = nullptr;
+    OverMenu over = OVER_STATUS;
+    int opening_key = 0;         // a place: the menu's opening key pressed
+    uint8_t close_key = 0;       // a place: the menu key of the press under way
+    GameValues before;           // a place: the game as the key under the menu went down
     uint8_t menu_key = 0;
     HoldOrder order = MENU_FIRST;
     Step step = OPENING;
@@ -336,6 +429,205 @@ void prompt_pass(int pass)
     hold(keys);
 }
 
+// ---------------------------------------------------------------------------
+// A place's key under a menu
+
+uint8_t place_key()
+{
+    const KeyPlace& place = *row.place;
+    return place.holder ? place.holder->opener : place.prompt ? DIK_1 : place.key;
+}
+
+bool place_ready()
+{
+    const KeyPlace& place = *row.place;
+    if (place.holder)
+        return place.holder->ready();
+    if (place.prompt)
+        return prompt_shows();
+    return place.ready();
+}
+
+bool place_armed() { return place_ready() && (!row.place->armed || row.place->armed()); }
+
+bool place_acted()
+{
+    const KeyPlace& place = *row.place;
+    if (place.holder)
+        return holder_shows();
+    if (place.prompt)
+        return place.prompt->answered();
+    return place.acted();
+}
+
+bool digit(uint8_t key) { return key >= DIK_1 && key <= DIK_9; }
+
+// The keys that open each menu, pressed one after the other.
+struct MenuWay {
+    uint8_t keys[2];
+    int count;
+};
+
+constexpr MenuWay menu_ways[OVER_MENU_COUNT] = {
+    {{DIK_S, 0}, 1}, {{DIK_X, 0}, 1}, {{DIK_W, 0}, 1}, {{DIK_S, DIK_D}, 2}, {{DIK_S, DIK_A}, 2},
+};
+
+// The menu shows, and it alone of his.
+bool over_menu_shows(OverMenu over)
+{
+    const HeroState& h = hero_state;
+    const int open = int(h.status_menu_open != 0) + int(h.item_menu_open != 0) + int(h.skill_menu_open != 0) +
+                     int(h.combo_screen_open != 0);
+    switch (over) {
+    case OVER_STATUS: return open == 1 && h.status_menu_open && !h.map_open;
+    case OVER_ITEMS: return open == 1 && h.item_menu_open && !h.map_open;
+    case OVER_SKILLS: return open == 1 && h.skill_menu_open && !h.map_open;
+    case OVER_COMBO: return open == 1 && h.combo_screen_open && !h.map_open;
+    case OVER_MAP: return open == 1 && h.status_menu_open && h.map_open;
+    default: return false;
+    }
+}
+
+// What the opening key pressed so far shows: the status menu until the
+// combination screen or the map is made from it.
+bool opened_so_far(int key)
+{
+    const MenuWay& way = menu_ways[row.over];
+    if (key == way.count - 1)
+        return over_menu_shows(row.over);
+    return over_menu_shows(OVER_STATUS);
+}
+
+void place_fault(int pass, const std::string& what)
+{
+    fault(pass, what);
+    finish();
+}
+
+// Nothing of the game changed since the key under the menu went down, but
+// what the menu owns.
+void place_compare(int pass, bool pouch_too, const char* when)
+{
+    const std::string text = changed(row.before, game_values(), pouch_too);
+    if (!text.empty())
+        fault(pass, std::string(when) + ": " + text);
+}
+
+void place_pass(int pass)
+{
+    const uint8_t key = place_key();
+    const MenuWay& way = menu_ways[row.over];
+    // Under the item menu a digit uses the pouch.
+    const bool pouch_too = !(row.over == OVER_ITEMS && digit(key));
+    const int t = pass - row.step_at;
+    std::vector<uint8_t> keys;
+    if (row.step != PLACE_KEY_AFTER && row.step != OPENING && place_acted()) {
+        place_fault(pass, "it acted with the menu over it");
+        return;
+    }
+    switch (row.step) {
+    case OPENING:
+        if (place_ready()) {
+            // He owns the map; the status menu's cursor on it for the map,
+            // on an item with nothing to do for the others. His magic
+            // points full, so that they do not come back on their own.
+            hero_state.key_items[KEY_KINGDOM_MAP_OWNED] = 1;
+            key_item_cursor = row.over == OVER_MAP ? KEY_KINGDOM_MAP_OWNED : KEY_TALISMAN_OWNED;
+            hero_state.mp = hero_state.mp_max;
+            next(PLACE_MENU_OPENING, pass);
+            break;
+        }
+        if (row.set_up_at < 0 && scene_loaded == 1 && room_ready == 1)
+            row.set_up_at = pass;
+        if (pass > (row.set_up_at < 0 ? SET_UP_LIMIT : row.set_up_at + OPEN_LIMIT))
+            place_fault(pass, "he never stood where its key acts");
+        return;   // the prepare hook holds its keys
+    case PLACE_MENU_OPENING:
+        if (pressing(t, 1))
+            keys.push_back(way.keys[row.opening_key]);
+        if (t < 1 + PRESS + 1)
+            break;
+        if (opened_so_far(row.opening_key)) {
+            if (++row.opening_key == way.count)
+                next(PLACE_ARMING, pass);
+            else
+                next(PLACE_MENU_OPENING, pass);
+        } else if (t > 1 + CHECK_AFTER) {
+            place_fault(pass, "the menu did not open");
+            return;
+        }
+        break;
+    case PLACE_ARMING:
+        if (!over_menu_shows(row.over)) {
+            place_fault(pass, "the menu went away before its key was pressed");
+            return;
+        }
+        if (place_armed()) {
+            row.before = game_values();
+            next(PLACE_KEY_UNDER, pass);
+        } else if (t > OPEN_LIMIT) {
+            place_fault(pass, "its key could never be pressed");
+            return;
+        }
+        break;
+    case PLACE_KEY_UNDER:
+        if (pressing(t, 1))
+            keys.push_back(key);
+        if (t < 1 + CHECK_AFTER)
+            break;
+        if (!over_menu_shows(row.over))
+            fault(pass, "its key pressed under the menu changed the menu");
+        place_compare(pass, pouch_too, "its key pressed under the menu changed the game");
+        row.before = game_values();
+        next(PLACE_MENU_CLOSING, pass);
+        break;
+    case PLACE_MENU_CLOSING:
+        // The menu's own key, pressed again and again until none shows (the
+        // map closes to the status menu, which closes with a second S).
+        if (tapping(t, 1)) {
+            if ((t - 1) % (2 * PRESS) == 0)
+                row.close_key = hero_menu_close_key();
+            if (row.close_key)
+                keys.push_back(row.close_key);
+            break;
+        }
+        if (!hero_menu_shows()) {
+            place_compare(pass, true, "the menu's close changed the game");
+            next(PLACE_KEY_AFTER, pass);
+        } else if (t > CLOSE_LIMIT) {
+            place_fault(pass, "the menu did not close");
+            return;
+        }
+        break;
+    case PLACE_KEY_AFTER:
+        if (place_acted()) {
+            if (row.ready_at < 0)
+                place_fault(pass, "it acted once the menu closed, before its key was pressed again");
+            else
+                finish();
+            return;
+        }
+        if (row.ready_at < 0) {
+            if (place_armed())
+                row.ready_at = pass;
+            else if (t > OPEN_LIMIT) {
+                place_fault(pass, "once the menu closed, its key could not be pressed there");
+                return;
+            }
+            break;
+        }
+        if (pressing(pass - row.ready_at, 0))
+            keys.push_back(key);
+        if (pass - row.ready_at > CHECK_AFTER)
+            place_fault(pass, "once the menu closed, its key did not act there");
+        break;
+    default:
+        break;
+    }
+    if (row.step != DONE)
+        hold(keys);
+}
+
 } // namespace
 
 void hold_row_begin(const Holder* holder, uint8_t menu_key, HoldOrder order)
@@ -355,6 +647,16 @@ void hold_prompt_begin(const Prompt* prompt, uint8_t menu_key)
     row.menu_key = menu_key;
 }
 
+void hold_place_begin(const KeyPlace* place, OverMenu over)
+{
+    row = Row{};
+    lines_now.clear();
+    row.place = place;
+    row.holder = place->holder;
+    row.prompt = place->prompt;
+    row.over = over;
+}
+
 void hold_row_pass(int pass)
 {
     if (text_observer != line_seen) {
@@ -365,9 +667,16 @@ void hold_row_pass(int pass)
     lines_now.clear();
     if (row.step == DONE || !hero())
         return;
-    void (*prepare)(int) = row.holder ? row.holder->prepare : row.prompt->prepare;
+    // A place that is a holder or a prompt is prepared as that.
+    void (*prepare)(int) = row.holder   ? row.holder->prepare
+                           : row.prompt ? row.prompt->prepare
+                                        : row.place->prepare;
     if (prepare)
         prepare(pass);
+    if (row.place) {
+        place_pass(pass);
+        return;
+    }
     if (row.step == OPENING) {
         opening_pass(pass);
         if (row.step == OPENING || row.step == DONE)
@@ -394,4 +703,9 @@ void hold_place_centre(float x, float y)
     h->y = y - float(h->height / 2);
     hero_state.hero_dx = 0;
     hero_state.hero_dy = 0;
+}
+
+bool hold_row_drawn(const char* line)
+{
+    return drawn(line);
 }

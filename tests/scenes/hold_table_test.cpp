@@ -1,7 +1,8 @@
 // Every kind of holder met with each of the hero's menus, closed in both
 // orders (and after an A pressed under the menu, where A would cut the
-// holder short), and a digit pressed with a menu over the prompts that answer
-// to digits (see hold_table.h).
+// holder short), a digit pressed with a menu over the prompts that answer
+// to digits, and every place that reads A or a digit met with each of his
+// menus (see hold_table.h).
 #include "hold_table.h"
 
 #include "platform/keyboard.h"
@@ -19,6 +20,28 @@ const std::vector<const Holder*> hold_table_holders = {
 
 const std::vector<const Prompt*> hold_table_prompts = {
     &nap_prompt, &red_symbol_prompt, &cave_stone_prompt, &mountain_ledge_prompt,
+};
+
+// Every reader of A or a digit on the field where one of his menus can be
+// drawn over it. Left out, as none of his menus can be drawn there: the
+// title's digits; the story scenes and the walks that read none of his menu
+// keys (A cutting his father's talk short on the walk at stage -3, the
+// father's pages on the mountain, his thought on coming into the north
+// forest); the fall's A; and what reads keys only during a talk or a
+// person's service, which close his menus (the digits of the village's
+// shops and teachers and of the city's shops and services, the A of a paid
+// service, the A that closes the signpost). The battle's A is not on the
+// field.
+const std::vector<const KeyPlace*> hold_table_places = {
+    &village_talk_place, &city_talk_place, &city_shop_place, &signpost_place, &nap_place,
+    &level_up_places[0], &level_up_places[1], &level_up_places[2], &level_up_places[3], &level_up_places[4],
+    &level_up_close_place,
+    &golden_chest_place, &snake_chest_place, &scroll_chest_place, &first_scroll_place, &fountain_place,
+    &pedestal_examine_place, &pedestal_stone_place,
+    &mountain_chest_place, &mountain_notice_place, &mountain_ledge_place,
+    &dark_wood_place, &red_symbol_place, &cave_stone_place,
+    &leaf_place,
+    &second_scroll_chest_place, &second_scroll_place,
 };
 
 namespace {
@@ -81,6 +104,32 @@ class HoldTable : public testing::TestWithParam<HoldCase> {};
 
 class DigitUnderMenu : public testing::TestWithParam<const Prompt*> {};
 
+struct PlaceCase {
+    const KeyPlace* place;
+    OverMenu over;
+};
+
+constexpr const char* over_names[OVER_MENU_COUNT] = {"S", "X", "W", "combo", "map"};
+
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << c.place->name << "_" << over_names[c.over];
+}
+
+// Each place with each of his menus; the level-up menu closes the item and
+// skill menus, so only the others are drawn over it.
+std::vector<PlaceCase> place_cases()
+{
+    std::vector<PlaceCase> cases;
+    for (const KeyPlace* place : hold_table_places)
+        for (int over = 0; over < OVER_MENU_COUNT; ++over)
+            if (!place->level_up || (over != OVER_ITEMS && over != OVER_SKILLS))
+                cases.push_back({place, OverMenu(over)});
+    return cases;
+}
+
+class KeyUnderMenu : public testing::TestWithParam<PlaceCase> {};
+
 } // namespace
 
 TEST_P(HoldTable, HeldWhileEitherShowsAndWalksOnceBothAreGone)
@@ -108,4 +157,26 @@ TEST_P(DigitUnderMenu, TheItemMenuTakesTheDigitAndThePromptDoesNot)
 INSTANTIATE_TEST_SUITE_P(EveryPrompt, DigitUnderMenu, testing::ValuesIn(hold_table_prompts),
                          [](const testing::TestParamInfo<const Prompt*>& info) {
                              return std::string(info.param->name);
+                         });
+
+// His menu drawn over the place, its key pressed: the menu has it, and
+// nothing of the game changes but what the menu owns. Once the menu is
+// closed with its own key, the same key acts there.
+TEST_P(KeyUnderMenu, TheMenuHasTheKeyAndOnceClosedThePlaceTakesIt)
+{
+    const PlaceCase& c = GetParam();
+    hold_place_begin(c.place, c.over);
+    if (c.place->holder)
+        c.place->holder->play(HOLD_ROW_FRAMES);
+    else if (c.place->prompt)
+        c.place->prompt->play(HOLD_ROW_FRAMES);
+    else
+        c.place->play(HOLD_ROW_FRAMES);
+    const std::vector<std::string>& faults = hold_row_faults();
+    EXPECT_TRUE(faults.empty()) << faults_text(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, KeyUnderMenu, testing::ValuesIn(place_cases()),
+                         [](const testing::TestParamInfo<PlaceCase>& info) {
+                             return std::string(info.param.place->name) + "_" + over_names[info.param.over];
                          });

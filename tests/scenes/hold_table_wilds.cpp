@@ -2,11 +2,17 @@
 // mountain's chest notice, the Dark Wood chest, the hero's thought on his
 // arrival, the cave gate rising, the river turning into a bridge, the second
 // scroll and the purple door sliding up; and the prompts of the mountain's
-// west ledge, the red symbol and the cave's stones.
+// west ledge, the red symbol and the cave's stones. And the places that read
+// A or a digit there: those that open to A or answer to 1, the mountain
+// chest's notice that A cuts short, and the second scroll's words that A
+// closes.
 #include "hold_table.h"
 #include "mountain_fixture.h"
 #include "north_forest_fixture.h"
 #include "second_dungeon_fixture.h"
+
+#include "hero/hero_hold.h"
+#include "support/key_script.h"
 
 #include "scenes/mountain/mountain_chest.h"
 #include "scenes/mountain/mountain_puzzle.h"
@@ -34,8 +40,17 @@ void potion_to_drink()
 // ---------------------------------------------------------------------------
 // The mountain
 
+// The chest's notice, as bastilik_chest_sprite's game ints keep it: whether
+// it shows, and the passes it has shown. It runs out after 99; A cuts it
+// short after 49.
+constexpr int NOTICE_SHOWS = 0, NOTICE_PASSES = 1;
+constexpr int NOTICE_RUNS_OUT = 99, NOTICE_CUT_AFTER = 49;
+
 void mountain_play(int room, int from, float x, float y, int frames, void (*adjust)())
 {
+    // The chest's notice as a new game finds it, whatever a row before in
+    // the same program left showing.
+    bastilik_chest_sprite.game_ints[NOTICE_SHOWS] = 0;
     mountain_start = MountainStart{};
     mountain_start.room = room;
     mountain_start.previous_room = from;
@@ -49,6 +64,28 @@ void mountain_play(int room, int from, float x, float y, int frames, void (*adju
     };
     mountain_run("", frames);
     mountain_start = MountainStart{};
+}
+
+// Room 31's chest: his centre just right of the chest's.
+void beside_the_bastilik_chest(int pass)
+{
+    if (pass == 11)
+        hold_place_centre(bastilik_chest_sprite.x + float(bastilik_chest_sprite.width / 2) + 26,
+                          bastilik_chest_sprite.y + float(bastilik_chest_sprite.height / 2));
+}
+
+constexpr int CHEST_A_AT = 14;   // the pass A opens the chest for the notice's row
+constexpr int PRESS = 4;         // passes a key is held for one press
+
+int32_t notice(int word) { return bastilik_chest_sprite.game_ints[word]; }
+
+void open_the_bastilik_chest(int pass)
+{
+    beside_the_bastilik_chest(pass);
+    if (pass >= CHEST_A_AT && pass < CHEST_A_AT + PRESS)
+        hold_keys({DIK_A});
+    else if (pass >= CHEST_A_AT)
+        hold_keys({});
 }
 
 // Room 35's ledge: his centre on the symbol, the room's monsters beaten.
@@ -173,6 +210,8 @@ bool gate_rising()
 
 void water_play(int room, int previous, float x, float y, int stage, void (*adjust)(), int frames)
 {
+    // No scroll's words left open by a row before in the same program.
+    scroll_dialog_clear();
     water_start = WaterStart{};
     water_start.room = room;
     water_start.previous_room = previous;
@@ -187,6 +226,23 @@ void water_play(int room, int previous, float x, float y, int stage, void (*adju
 constexpr int DOOR_SLOT = 4;           // the door's Sprite in room 6
 constexpr float DOOR_SHUT_Y = -20.0f;
 constexpr int PURPLE_PLATE_A = 0;      // the purple plates' bytes of puzzle_flags
+
+// Room 49's chest opened with A from where he starts; its words then show
+// until A closes them, once they have shown a second.
+void open_the_scroll_chest(int pass)
+{
+    if (pass >= 2 && pass < 2 + PRESS)
+        hold_keys({DIK_A});
+    else if (pass >= 2)
+        hold_keys({});
+}
+
+bool scroll_words_show() { return scroll_dialog_open == 1 && pass_now() >= 2 + PRESS + 2; }
+
+bool scroll_words_close()
+{
+    return scroll_dialog_timer.started && scroll_dialog_timer.now - scroll_dialog_timer.start >= 1000.0f;
+}
 
 // Room 6's monster beaten, so that no battle starts while the door slides.
 void door_room_quiet(int)
@@ -205,13 +261,23 @@ const Holder mountain_chest_holder = {
     [] { return pass_now() >= 12; },
     "Obtained Bastilik Steel. It is a very rare steel!",
     nullptr,
-    [](int pass) {
-        // His centre just right of the chest's.
-        if (pass == 11)
-            hold_place_centre(bastilik_chest_sprite.x + float(bastilik_chest_sprite.width / 2) + 26,
-                              bastilik_chest_sprite.y + float(bastilik_chest_sprite.height / 2));
-    },
+    beside_the_bastilik_chest,
     60,
+};
+
+const KeyPlace mountain_chest_place = {"mountain_chest", &mountain_chest_holder};
+
+// The notice opened, then A pressed once it would cut it short: it ends
+// then, before it would have run out.
+const KeyPlace mountain_notice_place = {
+    "mountain_chest_notice", nullptr, nullptr, DIK_A,
+    [](int frames) { mountain_play(31, 29, 150, 280, frames, nullptr); },
+    [] { return notice(NOTICE_SHOWS) == 1 && pass_now() >= CHEST_A_AT + PRESS + 1; },
+    [] {
+        return notice(NOTICE_SHOWS) == 0 && notice(NOTICE_PASSES) > 0 && notice(NOTICE_PASSES) <= NOTICE_RUNS_OUT;
+    },
+    open_the_bastilik_chest,
+    [] { return notice(NOTICE_PASSES) > NOTICE_CUT_AFTER + 5; },
 };
 
 const Prompt mountain_ledge_prompt = {
@@ -222,6 +288,8 @@ const Prompt mountain_ledge_prompt = {
     [] { return flag(TALISMAN_LEDGE_WEST) == 1; },
     keep_on_the_ledge,
 };
+
+const KeyPlace mountain_ledge_place = {"mountain_ledge", nullptr, &mountain_ledge_prompt};
 
 const Holder dark_wood_holder = {
     "dark_wood_chest", false, RUNS_OUT, DIK_UP, DIK_A,
@@ -304,4 +372,18 @@ const Holder water_door_holder = {
         return current_room == 6 && door_open[COLOUR_PURPLE] == 0 && room_sprite_pool[DOOR_SLOT].y < DOOR_SHUT_Y;
     },
     door_room_quiet,
+};
+
+const KeyPlace dark_wood_place = {"dark_wood_chest", &dark_wood_holder};
+const KeyPlace red_symbol_place = {"red_symbol", nullptr, &red_symbol_prompt};
+const KeyPlace cave_stone_place = {"cave_stone", nullptr, &cave_stone_prompt};
+const KeyPlace second_scroll_chest_place = {"second_scroll_chest", &second_scroll_holder};
+
+const KeyPlace second_scroll_place = {
+    "second_scroll_words", nullptr, nullptr, DIK_A,
+    [](int frames) { water_play(49, 48, 60, 280, 8, nullptr, frames); },
+    scroll_words_show,
+    [] { return hero_state.key_items[KEY_SECOND_SCROLL_TAKEN] == 1; },
+    open_the_scroll_chest,
+    scroll_words_close,
 };
