@@ -22,10 +22,10 @@
 //
 // Each turn has a branch for each of the four menus (S, X, W, and the
 // combination screen by D from S), and the passes around the turn rotate over
-// them, as the keys pressed under the menu rotate over the turns, to keep
-// within the time of a test run; STORY_BRANCH_FULL=1 opens every menu on
-// every pass around every turn and presses every key the menu leaves, and
-// STORY_BRANCH_TRACE=1 tells how each branch ended.
+// them; half of them press keys under their menu, the other half at the next
+// turn. That keeps within the time of a test run; STORY_BRANCH_FULL=1 opens
+// every menu on every pass around every turn and presses the keys under each,
+// and STORY_BRANCH_TRACE=1 tells how each branch ended.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -58,12 +58,12 @@
 namespace {
 
 constexpr int PRESS = 4;            // passes a key is held for one press; as many again let go
-constexpr int LOOK = 30;            // passes a menu is looked at before it is closed
+constexpr int LOOK = 2;             // passes a menu is looked at before the keys under it
 constexpr int WALK = 10;            // passes an arrow is held to see him walk
 constexpr int BRANCH_LIMIT = 4000;  // passes a branch has to walk again (the longest story scene is 2400)
 constexpr int FIRST_BRANCH = 40;    // the new game has begun
 constexpr int SETTLE = 4;           // passes after the last key under a menu before its state is compared
-constexpr int DIGITS_SAMPLED = 9;   // digits a branch presses under its menu beside A, rotated over the turns
+constexpr size_t KEYS_EVERY = 2;    // one branch in this many presses keys under its menu, rotated over the turns
 
 // The passes around a turn (its own pass is the one whose end first shows the change).
 constexpr int offsets[] = {-1, 0, -2, 1};
@@ -180,6 +180,7 @@ struct Branch {
     bool seen_open = false;    // its menu showed
     std::string why_shut;      // why it could not open, where it did not
     std::string opened;        // what shows once the key has been pressed
+    bool press_keys = true;    // this branch presses keys under its menu
     std::vector<uint8_t> keys; // pressed under the menu, one a pass
     int keys_from = 0;
     std::string under;         // the menu on top as they began
@@ -258,7 +259,9 @@ std::string branch_words()
 {
     const Branch& b = branch;
     if (trace_branches) {
-        std::string keys = b.keys.empty() ? "no keys under it" : "keys " + key_names(b.keys) + " under the " + b.under;
+        std::string keys = !b.keys.empty() ? "keys " + key_names(b.keys) + " under the " + b.under
+                         : b.press_keys   ? "no menu to press keys under"
+                                          : "no keys (another branch of the turn presses them)";
         if (!b.keys.empty() && !b.keys_read)
             keys += " (not compared: a pass under them read none of his keys)";
         const std::string opening = b.seen_open ? "opened"
@@ -393,7 +396,7 @@ std::vector<uint8_t> free_keys(std::string* menu)
     } else {
         *menu = "skill menu";
         first_digit = 2;   // 1 turns its pages
-        a = !(battle_record.battle_active && battle_hero_may_choose(&h, &battle_record));
+        a = !battle_record.battle_active;   // A activates a skill once his turn comes
     }
     std::vector<uint8_t> keys;
     if (a)
@@ -402,22 +405,6 @@ std::vector<uint8_t> free_keys(std::string* menu)
         if (!digit_used || !digit_used(digit))
             keys.push_back(uint8_t(DIK_1 + digit - 1));
     return keys;
-}
-
-// The keys this branch presses: all of them in a full run; else A and a few
-// digits, rotated over the turns.
-std::vector<uint8_t> sampled_keys(std::vector<uint8_t> keys, size_t turn_index, BranchMenu menu)
-{
-    if (full)
-        return keys;
-    std::vector<uint8_t> sample;
-    std::vector<uint8_t> digits;
-    for (uint8_t key : keys)
-        (key == DIK_A ? sample : digits).push_back(key);
-    const size_t start = digits.empty() ? 0 : (turn_index * DIGITS_SAMPLED + size_t(menu)) % digits.size();
-    for (size_t i = 0; i < digits.size() && i < size_t(DIGITS_SAMPLED); ++i)
-        sample.push_back(digits[(start + i) % digits.size()]);
-    return sample;
 }
 
 // The state the comparison reads; the runner's --state, and the level-up's
@@ -580,8 +567,8 @@ void branch_pass(int pass)
             branch_report(branch_words() + "; it did not open, and nothing the check knows kept it shut\n");
             _exit(1);
         }
-        if (hero_menu_shows()) {
-            b.keys = sampled_keys(free_keys(&b.under), b.turn_index, b.menu);
+        if (hero_menu_shows() && b.press_keys) {
+            b.keys = free_keys(&b.under);
             b.keys_from = pass;
             b.step = KEYS;
             if (!start_twin(pass, pass + int(b.keys.size()) + SETTLE))
@@ -691,6 +678,7 @@ struct PlannedBranch {
     BranchMenu menu;
     int offset;
     size_t turn;
+    bool keys;   // presses keys under its menu
 };
 
 FILE* scout_in;
@@ -709,18 +697,19 @@ std::string results_file;
 void plan(size_t index)
 {
     const Turn& turn = turns[index];
-    auto add = [&](BranchMenu menu, int offset) {
+    auto add = [&](BranchMenu menu, int offset, bool keys) {
         const int from = turn.pass + offset;
         if (from >= FIRST_BRANCH)
-            planned.insert({from, {from, menu, offset, index}});
+            planned.insert({from, {from, menu, offset, index, keys}});
     };
     if (full) {
         for (int m = 0; m < MENU_COUNT; ++m)
             for (int o : offsets)
-                add(BranchMenu(m), o);
+                add(BranchMenu(m), o, true);
     } else {
+        // Half the menus of a turn press keys under it, the other half the next turn.
         for (int m = 0; m < MENU_COUNT; ++m)
-            add(BranchMenu(m), offsets[(index + size_t(m)) % OFFSET_COUNT]);
+            add(BranchMenu(m), offsets[(index + size_t(m)) % OFFSET_COUNT], (index + size_t(m)) % KEYS_EVERY == 0);
     }
 }
 
@@ -779,6 +768,7 @@ void start_branch(const PlannedBranch& p, int pass)
         branch.turn = turns[p.turn];
         branch.offset = p.offset;
         branch.turn_index = p.turn;
+        branch.press_keys = p.keys;
         branch.results = results_file;
         branch_pass(pass);
         return;
