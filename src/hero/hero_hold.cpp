@@ -87,6 +87,11 @@ bool hold_key_take(uint8_t key)
     return !hold_menu_over(&hero_state) && key_take(key);
 }
 
+bool hold_level_up_key_take(uint8_t key)
+{
+    return !hold_hero_menu_over(&hero_state) && key_take(key);
+}
+
 void hold_menu_keys_read()
 {
     menu_keys_read = true;

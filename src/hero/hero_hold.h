@@ -17,8 +17,8 @@
 // opens leaves no step of its pass for any of them to settle. A reader of A
 // or a digit under his menus asks hold_menu_over first (or takes the key with
 // hold_key_take), so a press reaches the menu drawn on top and nothing under
-// it: a prompt, a person, the battle; the level-up menu asks
-// hold_hero_menu_over.
+// it: a prompt, a person, the battle; the level-up menu takes its keys with
+// hold_level_up_key_take.
 //
 // His menus are open only on passes that read their keys (see
 // menus_close_unread): a scene that reads none of them has none open.
@@ -71,6 +71,9 @@ bool hold_hero_menu_over(const HeroState* hero);
 // hero_state's menus is drawn over it, so a press reaches the menu on top and
 // not a prompt or message under it as well.
 bool hold_key_take(uint8_t key);
+// A press for the level-up menu, which only the menus he opens himself are
+// drawn over: none while one of them shows.
+bool hold_level_up_key_take(uint8_t key);
 
 // hero_control says it read his menu keys on the pass under way; the main
 // loop starts each pass with nothing read.

@@ -136,16 +136,13 @@ void level_up_menu(HeroState* hero, Sprite* panel, BattleRecord*)
     menu_lines(&title_line, 1, TEXT_GREEN);
 
     // While one of his menus is drawn over it, the keys are that menu's: the
-    // level-up reads none, neither a choice nor its close.
-    const bool menu_over = hold_hero_menu_over(hero);
-    // A choice is shown and can be closed only from the next call on, so the
-    // key that chose is not taken for the close on the same frame.
+    // level-up takes none, neither a choice nor its close. A choice is shown
+    // and can be closed only from the next call on, so the key that chose is
+    // not taken for the close on the same frame.
     if (!level_up_choice) {
         menu_lines(choice_lines, sizeof choice_lines / sizeof choice_lines[0], TEXT_GREEN);
-        if (menu_over)
-            return;
         for (int stat = 0; stat < LEVEL_UP_STAT_COUNT; ++stat) {
-            if (!key_take(stat_keys[stat]))
+            if (!hold_level_up_key_take(stat_keys[stat]))
                 continue;
             raise_stat(hero, stat);
             sound_play(hero->battle_sounds[BATTLE_SOUND_STAR], 0);
@@ -165,6 +162,6 @@ void level_up_menu(HeroState* hero, Sprite* panel, BattleRecord*)
             menu_lines(&result_lines[stat].second, 1, TEXT_GREEN);
     }
     menu_lines(&close_line, 1, TEXT_GREEN);
-    if (!menu_over && key_take(DIK_1))
+    if (hold_level_up_key_take(DIK_1))
         close_menu(hero);
 }
