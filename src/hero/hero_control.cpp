@@ -371,7 +371,7 @@ static void battle_keys(HeroState* hero, const BattleRecord* battle)
         return;
     }
     // Under one of his menus A is the menu's.
-    if (!hold_hero_menu_over(hero) && key_pressed(DIK_A))
+    if (hold_key_pressed(DIK_A))
         action_key(hero, battle, battle_sprite);
     if (!battle->intro_banner && hero->command_phase && key_take_repeating(DIK_UP)) {
         ++hero->battle_target;

@@ -6,16 +6,35 @@
 
 // hero_control read his menu keys on the pass under way.
 static bool menu_keys_read;
+// The menus he opens that showed when the hold last looked, one bit each.
+static uint8_t menus_seen;
 
 static constexpr uint32_t bit(HoldKind kind)
 {
     return uint32_t(1) << kind;
 }
 
+static uint8_t hero_menus(const HeroState* hero)
+{
+    return uint8_t((hero->status_menu_open ? 1 : 0) | (hero->item_menu_open ? 2 : 0) |
+                   (hero->skill_menu_open ? 4 : 0) | (hero->combo_screen_open ? 8 : 0) | (hero->map_open ? 16 : 0));
+}
+
 bool hold_hero_menu_over(const HeroState* hero)
 {
-    return hero->status_menu_open || hero->item_menu_open || hero->skill_menu_open || hero->combo_screen_open ||
-           hero->map_open;
+    return hero_menus(hero) != 0;
+}
+
+// A menu of his that closed since the last look sets aside the keys held
+// down through its close, as one that opens sets aside those held into it:
+// they act under it only once let go and pressed again. A key pressed
+// together with the key that closed it acts as the press it is.
+static void menus_look()
+{
+    const uint8_t now = hero_menus(&hero_state);
+    if (menus_seen & ~now)
+        key_hold_all();
+    menus_seen = now;
 }
 
 static bool menu_shows(const HeroState* hero)
@@ -84,12 +103,20 @@ bool hold_menu_over(const HeroState* hero)
 
 bool hold_key_take(uint8_t key)
 {
+    menus_look();
     return !hold_menu_over(&hero_state) && key_take(key);
 }
 
 bool hold_level_up_key_take(uint8_t key)
 {
+    menus_look();
     return !hold_hero_menu_over(&hero_state) && key_take(key);
+}
+
+bool hold_key_pressed(uint8_t key)
+{
+    menus_look();
+    return !hold_hero_menu_over(&hero_state) && key_pressed(key);
 }
 
 void hold_menu_keys_read()
@@ -105,4 +132,7 @@ bool hold_menu_keys_were_read()
 void hold_pass_start()
 {
     menu_keys_read = false;
+    // A menu closed after the last pass's readers: its keys are set aside
+    // before the next snapshot, which then shows any new press as new.
+    menus_look();
 }

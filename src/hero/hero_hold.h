@@ -18,7 +18,10 @@
 // or a digit under his menus asks hold_menu_over first (or takes the key with
 // hold_key_take), so a press reaches the menu drawn on top and nothing under
 // it: a prompt, a person, the battle; the level-up menu takes its keys with
-// hold_level_up_key_take.
+// hold_level_up_key_take. Asking the hold also sets aside the keys held down
+// through the close of one of his menus (the main loop asks at each pass's
+// start too): like a key held into a menu that opens, such a key acts under
+// it only once let go and pressed again.
 //
 // His menus are open only on passes that read their keys (see
 // menus_close_unread): a scene that reads none of them has none open.
@@ -74,6 +77,9 @@ bool hold_key_take(uint8_t key);
 // A press for the level-up menu, which only the menus he opens himself are
 // drawn over: none while one of them shows.
 bool hold_level_up_key_take(uint8_t key);
+// key_pressed for a reader that settles the press itself (the battle's A, a
+// person's A in the city): none while one of the menus he opens shows.
+bool hold_key_pressed(uint8_t key);
 
 // hero_control says it read his menu keys on the pass under way; the main
 // loop starts each pass with nothing read.

@@ -23,6 +23,7 @@ constexpr int OPEN_LIMIT = 600;   // passes from the room's set-up to get it ope
 constexpr int SET_UP_LIMIT = 3000;  // passes for the scene to set its room up
 constexpr int CLOSE_LIMIT = 500;  // passes for it to close
 constexpr int WALK_LIMIT = 15;    // passes for the arrow to walk him once nothing holds him
+constexpr int HELD_AFTER_CLOSE = 12;   // passes a key held through a menu's close stays down after it
 
 enum Step {
     OPENING,              // prepared, then the opener pressed until it shows
@@ -126,6 +127,7 @@ struct Row {
     const Prompt* prompt = nullptr;
     const KeyPlace* place = nullptr;
     OverMenu over = OVER_STATUS;
+    PlaceKeyWay key_way = KEY_PRESSED_UNDER;
     int opening_key = 0;         // a place: the menu's opening key pressed
     uint8_t close_key = 0;       // a place: the menu key of the press under way
     GameValues before;           // a place: the game as the key under the menu went down
@@ -517,6 +519,7 @@ void place_pass(int pass)
 {
     const uint8_t key = place_key();
     const MenuWay& way = menu_ways[row.over];
+    const bool held_through = row.key_way == KEY_HELD_THROUGH_CLOSE;
     // Under the item menu a digit uses the pouch.
     const bool pouch_too = !(row.over == OVER_ITEMS && digit(key));
     const int t = pass - row.step_at;
@@ -571,7 +574,7 @@ void place_pass(int pass)
         }
         break;
     case PLACE_KEY_UNDER:
-        if (pressing(t, 1))
+        if (pressing(t, 1) || (held_through && t >= 1))
             keys.push_back(key);
         if (t < 1 + CHECK_AFTER)
             break;
@@ -582,6 +585,8 @@ void place_pass(int pass)
         next(PLACE_MENU_CLOSING, pass);
         break;
     case PLACE_MENU_CLOSING:
+        if (held_through)
+            keys.push_back(key);
         // The menu's own key, pressed again and again until none shows (the
         // map closes to the status menu, which closes with a second S).
         if (tapping(t, 1)) {
@@ -601,11 +606,19 @@ void place_pass(int pass)
         break;
     case PLACE_KEY_AFTER:
         if (place_acted()) {
-            if (row.ready_at < 0)
-                place_fault(pass, "it acted once the menu closed, before its key was pressed again");
-            else
+            if (row.ready_at >= 0)
                 finish();
+            else if (held_through)
+                place_fault(pass, "the key held down through the menu's close acted once it closed");
+            else
+                place_fault(pass, "it acted once the menu closed, before its key was pressed again");
             return;
+        }
+        // Held on a while after the close, then let go.
+        if (held_through && t < HELD_AFTER_CLOSE + PRESS) {
+            if (t < HELD_AFTER_CLOSE)
+                keys.push_back(key);
+            break;
         }
         if (row.ready_at < 0) {
             if (place_armed())
@@ -647,10 +660,11 @@ void hold_prompt_begin(const Prompt* prompt, uint8_t menu_key)
     row.menu_key = menu_key;
 }
 
-void hold_place_begin(const KeyPlace* place, OverMenu over)
+void hold_place_begin(const KeyPlace* place, OverMenu over, PlaceKeyWay way)
 {
     row = Row{};
     lines_now.clear();
+    row.key_way = way;
     row.place = place;
     row.holder = place->holder;
     row.prompt = place->prompt;

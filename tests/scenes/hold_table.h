@@ -11,7 +11,8 @@
 // prompt not. A third meets every place that reads A or a digit with each of
 // his menus: the place's key pressed under the menu changes nothing of the
 // game but what the menu owns, and once the menu is closed with its own key
-// the same key acts at the place.
+// the same key acts at the place. Held down from under the menu through its
+// close, the key acts there only once let go and pressed again.
 //
 // The holders, prompts and places are played in their own scenes by the
 // files that know them (hold_table_*.cpp); hold_row_pass is their hook before
@@ -67,6 +68,7 @@ struct KeyPlace {
     void (*prepare)(int pass) = nullptr;   // every pass, before the row's keys
     bool (*armed)() = nullptr;          // besides ready, the key may be pressed now (null: once ready)
     bool level_up = false;              // the level-up menu, which closes the item and skill menus
+    bool reads_held = false;            // it reads its key held down, as walking does, not a press of it
 };
 
 // His menus as a row draws them over a place: the status menu (S), the item
@@ -107,7 +109,11 @@ constexpr int HOLD_ROW_FRAMES = 1500;
 // hold_row_pass before every pass.
 void hold_row_begin(const Holder* holder, uint8_t menu_key, HoldOrder order);
 void hold_prompt_begin(const Prompt* prompt, uint8_t menu_key);
-void hold_place_begin(const KeyPlace* place, OverMenu menu);
+// A place's key under the menu: pressed and let go there, or held down from
+// there through the menu's close until a few passes after it, then let go and
+// pressed again.
+enum PlaceKeyWay : uint8_t { KEY_PRESSED_UNDER, KEY_HELD_THROUGH_CLOSE };
+void hold_place_begin(const KeyPlace* place, OverMenu menu, PlaceKeyWay way = KEY_PRESSED_UNDER);
 void hold_row_pass(int pass);
 // What went wrong in the row played (empty: nothing).
 const std::vector<std::string>& hold_row_faults();

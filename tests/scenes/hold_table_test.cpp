@@ -128,7 +128,30 @@ std::vector<PlaceCase> place_cases()
     return cases;
 }
 
+// The place's scene, played as its holder's or prompt's where it is one.
+void place_play(const KeyPlace* place)
+{
+    if (place->holder)
+        place->holder->play(HOLD_ROW_FRAMES);
+    else if (place->prompt)
+        place->prompt->play(HOLD_ROW_FRAMES);
+    else
+        place->play(HOLD_ROW_FRAMES);
+}
+
 class KeyUnderMenu : public testing::TestWithParam<PlaceCase> {};
+
+// The places that read a press of their key.
+std::vector<const KeyPlace*> pressed_places()
+{
+    std::vector<const KeyPlace*> places;
+    for (const KeyPlace* place : hold_table_places)
+        if (!place->reads_held)
+            places.push_back(place);
+    return places;
+}
+
+class KeyHeldThroughClose : public testing::TestWithParam<const KeyPlace*> {};
 
 } // namespace
 
@@ -166,12 +189,7 @@ TEST_P(KeyUnderMenu, TheMenuHasTheKeyAndOnceClosedThePlaceTakesIt)
 {
     const PlaceCase& c = GetParam();
     hold_place_begin(c.place, c.over);
-    if (c.place->holder)
-        c.place->holder->play(HOLD_ROW_FRAMES);
-    else if (c.place->prompt)
-        c.place->prompt->play(HOLD_ROW_FRAMES);
-    else
-        c.place->play(HOLD_ROW_FRAMES);
+    place_play(c.place);
     const std::vector<std::string>& faults = hold_row_faults();
     EXPECT_TRUE(faults.empty()) << faults_text(faults);
 }
@@ -179,4 +197,24 @@ TEST_P(KeyUnderMenu, TheMenuHasTheKeyAndOnceClosedThePlaceTakesIt)
 INSTANTIATE_TEST_SUITE_P(EveryPlace, KeyUnderMenu, testing::ValuesIn(place_cases()),
                          [](const testing::TestParamInfo<PlaceCase>& info) {
                              return std::string(info.param.place->name) + "_" + over_names[info.param.over];
+                         });
+
+// Its key goes down under the status menu and stays down while S closes the
+// menu and for a while after: nothing takes it there until it has been let
+// go and pressed again. The hold sets the keys aside for every close of his
+// menus alike, so the status menu stands for them all. A place that reads
+// its key held down (A cutting the mountain chest's notice short) goes on
+// as walking does, once the menu is closed.
+TEST_P(KeyHeldThroughClose, ThePlaceTakesItOnlyOncePressedAgain)
+{
+    const KeyPlace* place = GetParam();
+    hold_place_begin(place, OVER_STATUS, KEY_HELD_THROUGH_CLOSE);
+    place_play(place);
+    const std::vector<std::string>& faults = hold_row_faults();
+    EXPECT_TRUE(faults.empty()) << faults_text(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, KeyHeldThroughClose, testing::ValuesIn(pressed_places()),
+                         [](const testing::TestParamInfo<const KeyPlace*>& info) {
+                             return std::string(info.param->name);
                          });

@@ -278,6 +278,8 @@ const KeyPlace mountain_notice_place = {
     },
     open_the_bastilik_chest,
     [] { return notice(NOTICE_PASSES) > NOTICE_CUT_AFTER + 5; },
+    false,
+    true,   // A held cuts it short
 };
 
 const Prompt mountain_ledge_prompt = {

@@ -76,10 +76,10 @@ void npc_dialogue_end(NpcRecord* record, HeroState* hero)
 
 // Every reader of a frame sees a press, so where two talk boxes overlap the
 // press that closes one person's dialogue would open the next one's: the
-// first to use it takes it.
+// first to use it takes it. Under one of his menus, A is the menu's.
 static bool talk_press()
 {
-    return key_pressed(DIK_A) && !key_acted_this_frame(DIK_A);
+    return hold_key_pressed(DIK_A) && !key_acted_this_frame(DIK_A);
 }
 
 NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
@@ -89,7 +89,7 @@ NpcToggle npc_talk_toggle(NpcRecord* record, HeroState* hero, NpcBox box)
     const bool a_down = talk_press();
     if (hero->dialogue_open && hero->talking_to != record->id)
         return a_down ? NPC_TOGGLE_END_FRAME : NPC_TOGGLE_NONE;
-    if (!a_down || hold_hero_menu_over(hero))
+    if (!a_down)
         return NPC_TOGGLE_NONE;
 
     NpcToggle result = NPC_TOGGLE_NONE;
