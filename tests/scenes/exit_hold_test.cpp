@@ -4,7 +4,9 @@
 // held takes him on. The places, a table of walks each:
 // - a room's way out (one walk for each scene's own exit test, started where
 //   the story's walk into that exit begins): he leaves once the menu closes;
-// - a wall that turns his step back on the next pass: he stays stopped;
+// - a wall that turns his step back on the next pass, or on the pass itself
+//   (the master's house, whose walls the village tests after his step): he
+//   stays stopped;
 // - a person (the village's item seller, a man in the city's bar) and the
 //   first dungeon's pedestal, which take his step back on the pass itself:
 //   he stays stopped;
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,13 @@ std::vector<StepRow> rows_of(const ExitWalk (&walks)[N], Place place)
         rows.push_back({walk, place});
     return rows;
 }
+
+// The master's house tests its walls after his step, so they take it back on
+// the pass itself; by the door its walls leave him in a corner inside one of
+// them.
+const StepRow wall_rows_taken_back[] = {
+    {{"village_master_house_corner", SCENE_VILLAGE, 7, 6, 428.5f, 7.5f, "DOWN,RIGHT"}, TAKEN_BACK},
+};
 
 // The village's item seller pushes him out of a circle round her on the pass
 // of his step into it; a city person, and the first dungeon's pedestal, take
@@ -211,11 +221,14 @@ int room_left_on(const std::vector<PassSeen>& passes, int from)
     return -1;
 }
 
-// How far along the arrow he stands.
+// How far along the arrows he stands.
 float along(float x, float y)
 {
-    const std::string arrow = walk->arrow;
-    return arrow == "UP" ? -y : arrow == "DOWN" ? y : arrow == "LEFT" ? -x : x;
+    std::istringstream arrows(walk->arrow);
+    float sum = 0;
+    for (std::string arrow; std::getline(arrows, arrow, ',');)
+        sum += arrow == "UP" ? -y : arrow == "DOWN" ? y : arrow == "LEFT" ? -x : x;
+    return sum;
 }
 
 float along(const PassSeen& at)
@@ -413,6 +426,7 @@ const auto row_name = [](const auto& info) { return std::string(info.param.walk.
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, ExitHold, ::testing::ValuesIn(rows_of(exit_walks, WAY_OUT)), row_name);
 INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(rows_of(wall_walks, TURNED_BACK)), row_name);
+INSTANTIATE_TEST_SUITE_P(TakenBack, WallHold, ::testing::ValuesIn(wall_rows_taken_back), row_name);
 INSTANTIATE_TEST_SUITE_P(InTheWay, PersonHold, ::testing::ValuesIn(person_rows), row_name);
 INSTANTIATE_TEST_SUITE_P(ScrollingRooms, ScrollHold, ::testing::ValuesIn(scroll_rows), row_name);
 
