@@ -7,9 +7,10 @@
 // - a wall that turns his step back on the next pass, or on the pass itself
 //   (the master's house, whose walls the village tests after his step): he
 //   stays stopped;
-// - a person (the village's item seller, a man in the city's bar) and the
-//   first dungeon's pedestal, which take his step back on the pass itself:
-//   he stays stopped;
+// - a person (the village's item seller, a man in the city's bar, the
+//   mountain's father walking back down, who stops for him) and the first
+//   dungeon's pedestal, which take his step back on the pass itself: he
+//   stays stopped;
 // - a scroll line, past which the room's picture scrolls under him (the tall
 //   chamber, the mountain's ledge and climb, the water dungeon's great hall):
 //   the picture keeps still with him, and scrolls on once the menu closes.
@@ -27,6 +28,7 @@
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
 #include "scenes/first_dungeon/special_rooms.h"
+#include "scenes/mountain/mountain_father.h"
 #include "scenes/mountain/mountain_paths.h"
 #include "scenes/second_dungeon/second_dungeon.h"
 
@@ -123,11 +125,31 @@ const StepRow wall_rows_taken_back[] = {
     {{"village_master_house_corner", SCENE_VILLAGE, 7, 6, 428.5f, 7.5f, "DOWN,RIGHT"}, TAKEN_BACK},
 };
 
+// Room 2 of the mountain once his father's talk is over: the father on his
+// way back down the path from the ledge, walking into the hero below him.
+void father_on_his_way_down()
+{
+    hero_state.story_stage = 0;
+    mountain_father_room = 2;
+    father_walking = 1;
+    cutscene_step = 9;   // the mountain's music already back
+    father_sprite.x = 420;
+    father_sprite.y = 60;
+    const float path[][2] = {{420, 327}, {66, 327}, {66, 490}};
+    for (int i = 0; i < 3; ++i) {
+        father_path[i].x = path[i][0];
+        father_path[i].y = path[i][1];
+    }
+    father_path_index = 0;
+}
+
 // The village's item seller pushes him out of a circle round her on the pass
-// of his step into it; a city person, and the first dungeon's pedestal, take
-// the step back on that pass.
+// of his step into it, and so does the mountain's father, who stops for him;
+// a city person, and the first dungeon's pedestal, take the step back on that
+// pass.
 const StepRow person_rows[] = {
     {{"village_east_item_seller", SCENE_VILLAGE, 6, 1, 272, 260, "UP"}, TAKEN_BACK},
+    {{"mountain_father_on_his_way_down", SCENE_MOUNTAIN, 2, 1, 424, 320, "UP", father_on_his_way_down}, TAKEN_BACK},
     {{"city_bar_old_man", SCENE_CITY, 3, 1, 150, 225, "RIGHT"}, TAKEN_BACK},
     {{"first_dungeon_pedestal", SCENE_FIRST_DUNGEON, 21, 20, 290, 250, "UP"}, TAKEN_BACK},
 };
