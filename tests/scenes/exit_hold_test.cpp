@@ -193,6 +193,7 @@ struct PassSeen {
     bool menu;
     float x, y;
     float picture;
+    bool held;
 };
 
 const ExitWalk* walk;
@@ -207,7 +208,7 @@ void place_and_watch(int pass)
         return;
     }
     seen.push_back({current_scene, current_room, hero_state.item_menu_open != 0, hero_sprite.x, hero_sprite.y,
-                    walk->picture ? walk->picture() : 0.0f});
+                    walk->picture ? walk->picture() : 0.0f, hero_state.input_blocked != 0});
     // The room's set-up puts him where he comes in from; the walk starts
     // from its own place once that is done (the village's rooms are set up
     // with the scene).
@@ -444,6 +445,59 @@ TEST_P(ScrollHold, HeTakesNoStepOnThePassTheMenuOpens)
     expect_a_held_step(GetParam());
 }
 
+// A portal holds him from his step into its reach while its flash shows and
+// takes him as the flash ends, as the game's own doing: a menu opened in the
+// flash holds him too but keeps him no longer, and it closes as he goes (the
+// pass that leaves reads none of his keys).
+void open_the_portal()
+{
+    for (int flag = 0; flag < 5; ++flag)
+        hero_state.puzzle_flags[flag] = 1;
+}
+
+const ExitWalk portal_walks[] = {
+    {"mountain_ledge", SCENE_MOUNTAIN, 34, 33, 268, 407, "UP", open_the_portal},
+    {"first_dungeon_corridor", SCENE_FIRST_DUNGEON, 1, 0, 5, 223, "RIGHT"},
+};
+
+void PrintTo(const ExitWalk& walk, std::ostream* out)
+{
+    *out << walk.name;
+}
+
+class PortalHold : public ::testing::TestWithParam<ExitWalk> {};
+
+TEST_P(PortalHold, AMenuInTheFlashHoldsHimUntilThePortalTakesHim)
+{
+    walk = &GetParam();
+    walk_run("", 3000);
+    ASSERT_GE(placed_on, 0) << "the room was never set up";
+    const int arrow_from = placed_on + 5;
+    const std::string arrow = key_line(arrow_from, arrow_from + 3000, walk->arrow);
+    walk_run(arrow, arrow_from + 2500);
+    const std::vector<PassSeen> plain = seen;
+    const int left = room_left_on(plain, arrow_from);
+    ASSERT_GT(left, 0) << "the portal did not take him";
+    int flash = left;
+    while (flash > arrow_from && plain[size_t(flash - 1)].held)
+        --flash;
+    ASSERT_LT(flash + 10, left) << "no flash held him before the portal took him";
+
+    const int press = flash + 5;
+    walk_run(arrow + key_line(press, press + 3, "X"), left + 10);
+    ASSERT_TRUE(seen[size_t(press)].menu) << "the menu did not open";
+    const int left_with_menu = room_left_on(seen, arrow_from);
+    ASSERT_GT(left_with_menu, press) << "the portal did not take him";
+    EXPECT_LE(left_with_menu, left) << "the menu kept him from the portal";
+    const PassSeen& before = seen[size_t(press - 1)];
+    for (int pass = press; pass < left_with_menu; ++pass) {
+        EXPECT_TRUE(seen[size_t(pass)].menu) << "pass " << pass;
+        EXPECT_EQ(seen[size_t(pass)].x, before.x) << "pass " << pass;
+        EXPECT_EQ(seen[size_t(pass)].y, before.y) << "pass " << pass;
+    }
+    EXPECT_FALSE(seen[size_t(left_with_menu)].menu) << "his menu went with him through the portal";
+}
+
 const auto row_name = [](const auto& info) { return std::string(info.param.walk.name); };
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, ExitHold, ::testing::ValuesIn(rows_of(exit_walks, WAY_OUT)), row_name);
@@ -451,5 +505,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(rows_of(wall_w
 INSTANTIATE_TEST_SUITE_P(TakenBack, WallHold, ::testing::ValuesIn(wall_rows_taken_back), row_name);
 INSTANTIATE_TEST_SUITE_P(InTheWay, PersonHold, ::testing::ValuesIn(person_rows), row_name);
 INSTANTIATE_TEST_SUITE_P(ScrollingRooms, ScrollHold, ::testing::ValuesIn(scroll_rows), row_name);
+INSTANTIATE_TEST_SUITE_P(BothPortals, PortalHold, ::testing::ValuesIn(portal_walks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
