@@ -12,12 +12,17 @@
 //   dungeon's pedestal, which take his step back on the pass itself: he
 //   stays stopped;
 // - a scroll line, past which the room's picture scrolls under him (the tall
-//   chamber, the mountain's ledge and climb, the water dungeon's great hall):
-//   the picture keeps still with him, and scrolls on once the menu closes.
-//   Under the chamber's chest he stops one step short of the picture's last
-//   scroll and walks on: the step held is the one that would bring the
-//   chest down to him, and once the menu closes the chest stops him.
-// The pass of the step is found from a walk without the menu.
+//   chamber and the long hall of the first dungeon, the mountain's cave,
+//   ledge and climb, the north forest's glade, the water dungeon's great
+//   hall): the picture keeps still with him, and scrolls on once the menu
+//   closes. Under the chamber's chest he stops one step short of the
+//   picture's last scroll and walks on: the step held is the one that would
+//   bring the chest down to him, and once the menu closes the chest stops
+//   him. In the glade a wall, tested after the scroll, may turn him back
+//   past the line: the menu opened then keeps the picture still from the
+//   next pass on.
+// The pass of the step is found from a walk without the menu. Beside them,
+// a portal, which takes him whatever holds him.
 #include "scene_run.h"
 
 #include "support/key_script.h"
@@ -28,8 +33,10 @@
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
 #include "scenes/first_dungeon/special_rooms.h"
+#include "scenes/mountain/monster_rooms.h"
 #include "scenes/mountain/mountain_father.h"
 #include "scenes/mountain/mountain_paths.h"
+#include "scenes/north_forest/glade.h"
 #include "scenes/second_dungeon/second_dungeon.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +103,12 @@ enum Place {
     TAKEN_BACK,     // the pass itself takes it back, so he seems to stand; after the menu he stays stopped
     SCROLL_LINE,    // it takes him past the line; after the menu the picture scrolls on
     SCROLL_END,     // the first after a stop, the picture's last scroll follows it; after the menu he stops
+    // The pass after it a wall turns him back over the line (by his last step
+    // on the other axis), and the picture scrolls on the pass after that. The
+    // menu opens on the pass the wall turns him, which the room tests before
+    // his keys: from the next pass on nothing moves. After the menu the
+    // picture scrolls on.
+    SCROLL_TURNED,
 };
 
 struct StepRow {
@@ -154,8 +167,9 @@ const StepRow person_rows[] = {
     {{"first_dungeon_pedestal", SCENE_FIRST_DUNGEON, 21, 20, 290, 250, "UP"}, TAKEN_BACK},
 };
 
-// The mountain's pictures that scroll under him: the ledge's sideways, the
-// climb's up and down.
+// The pictures that scroll under him: the mountain's ledge and cave
+// sideways, its climb up and down, the first dungeon's long hall sideways,
+// the glade's map both ways.
 float ledge_picture_x()
 {
     return portal_panorama_sprite.x;
@@ -166,8 +180,39 @@ float climb_picture_y()
     return climb_front_sprite.y;
 }
 
+float cave_picture_x()
+{
+    return room23_near_sprite.x;
+}
+
+float long_hall_picture_x()
+{
+    return corridor_offset;
+}
+
+float glade_picture_y()
+{
+    return scroll_map_sprite.y;
+}
+
+// No monster of the room comes at him on the way.
+void beat_the_monsters()
+{
+    for (MonsterRecord& monster : room_monsters)
+        monster.hp = 0;
+}
+
+// The glade's ogres beaten, and his last step up or down an up-step.
+void glade_last_step_up()
+{
+    beat_the_monsters();
+    hero_state.hero_dy = -4;
+}
+
 // The chamber from its foot (the picture at its lowest), the ledge from its
-// middle, the climb and the great hall from either end.
+// middle, the climb and the great hall from either end; the long hall, the
+// cave and the glade from the east, as their pictures stand when he comes in
+// from there.
 const StepRow scroll_rows[] = {
     {{"first_dungeon_chamber_24", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr, chamber_picture_y},
      SCROLL_LINE, 120},
@@ -177,10 +222,22 @@ const StepRow scroll_rows[] = {
     {{"first_dungeon_chamber_24_under_the_chest", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr,
       chamber_picture_y},
      SCROLL_END, 120},
+    {{"first_dungeon_long_hall_west", SCENE_FIRST_DUNGEON, 28, 27, 250, 220, "LEFT", beat_the_monsters,
+      long_hall_picture_x},
+     SCROLL_LINE, 180},
     {{"mountain_ledge_west", SCENE_MOUNTAIN, 34, 33, 268, 300, "LEFT", nullptr, ledge_picture_x}, SCROLL_LINE, 199},
     {{"mountain_ledge_east", SCENE_MOUNTAIN, 34, 33, 268, 300, "RIGHT", nullptr, ledge_picture_x}, SCROLL_LINE, 399},
     {{"mountain_climb_up", SCENE_MOUNTAIN, 33, 12, 121, 200, "UP", nullptr, climb_picture_y}, SCROLL_LINE, 100},
     {{"mountain_climb_down", SCENE_MOUNTAIN, 33, 34, 121, 300, "DOWN", nullptr, climb_picture_y}, SCROLL_LINE, 400},
+    {{"mountain_cave_west", SCENE_MOUNTAIN, 23, 22, 300, 272, "LEFT", beat_the_monsters, cave_picture_x},
+     SCROLL_LINE, 200},
+    {{"north_forest_glade_down", SCENE_NORTH_FOREST, 6, 8, 400, 200, "DOWN", beat_the_monsters, glade_picture_y},
+     SCROLL_LINE, 260},
+    // Along the glade's lower line into its east edge: the edge turns him
+    // back below the line.
+    {{"north_forest_glade_east_edge", SCENE_NORTH_FOREST, 6, 8, 490, 260, "RIGHT", glade_last_step_up,
+      glade_picture_y},
+     SCROLL_TURNED},
     {{"second_dungeon_hall_down", SCENE_SECOND_DUNGEON, 1, 2, 284, 150, "DOWN", nullptr, hall_picture_y},
      SCROLL_LINE, 260},
     {{"second_dungeon_hall_up", SCENE_SECOND_DUNGEON, 1, 0, 284, 220, "UP", nullptr, hall_picture_y},
@@ -301,6 +358,11 @@ int step_pass(const StepRow& row, const std::vector<PassSeen>& passes, int from)
             if (along(passes[size_t(pass)]) > along(row.line, row.line) || picture_moved_on(passes, pass))
                 return pass;
         return -1;
+    case SCROLL_TURNED:
+        for (int pass = from + 2; pass < int(passes.size()); ++pass)
+            if (picture_moved_on(passes, pass))
+                return pass - 1;
+        return -1;
     }
     return -1;
 }
@@ -379,8 +441,9 @@ void expect_a_held_step(const StepRow& row)
 
     // From the pass of the press to the one that closes the menu he stands
     // where the pass before left him, and so does the picture.
-    const PassSeen& before = seen[size_t(run.press - 1)];
-    for (int pass = run.press; pass <= run.close; ++pass) {
+    const int still_from = row.place == SCROLL_TURNED ? run.press + 1 : run.press;
+    const PassSeen& before = seen[size_t(still_from - 1)];
+    for (int pass = still_from; pass <= run.close; ++pass) {
         const PassSeen& now = seen[size_t(pass)];
         const char* when = pass == run.press ? " (the pass the menu opens)" : "";
         EXPECT_EQ(now.menu, pass < run.close) << "pass " << pass << when;
@@ -399,12 +462,13 @@ void expect_a_held_step(const StepRow& row)
         EXPECT_GT(room_left_on(seen, run.close), 0) << "the menu closed, and the arrow did not take him out";
         break;
     case SCROLL_LINE:
+    case SCROLL_TURNED:
     case SCROLL_END: {
         bool scrolled = false;
         for (size_t k = size_t(run.close) + 1; k < seen.size(); ++k)
             scrolled = scrolled || seen[k].picture != before.picture;
         EXPECT_TRUE(scrolled) << "the menu closed, and the arrow did not scroll the picture on";
-        if (row.place == SCROLL_LINE)
+        if (row.place != SCROLL_END)
             break;
         EXPECT_EQ(seen.back().picture, run.plain.back().picture) << "the picture did not come to its end";
         [[fallthrough]];
