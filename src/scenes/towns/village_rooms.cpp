@@ -145,12 +145,14 @@ static bool wall_holds(const VillageWall& wall, float x, float y)
 // even once his menu has closed in it.
 static bool held_as_pass_began;
 
-// Each wall sees the position as the ones before it left it. A hero held
-// now or as the pass began took no step: none of them moves him.
+// Each wall sees the position as the ones before it left it. A hero held as
+// the pass began took no step, nor did one whose menu opened before his step:
+// none of them moves him. A talk opens only after his step, which they still
+// take back.
 template <size_t N>
 static void walls_apply(const VillageWall (&walls)[N])
 {
-    if (held_as_pass_began || hero_held(&hero_state))
+    if (held_as_pass_began || hero_held_but_for_talk(&hero_state))
         return;
     Sprite* hero = &hero_sprite;
     const float dx = hero_state.hero_dx;
