@@ -542,6 +542,7 @@ TEST_P(PortalHold, AMenuInTheFlashHoldsHimUntilThePortalTakesHim)
     const std::vector<PassSeen> plain = seen;
     const int left = room_left_on(plain, arrow_from);
     ASSERT_GT(left, 0) << "the portal did not take him";
+    // The flash: the passes that held him up to his going.
     int flash = left;
     while (flash > arrow_from && plain[size_t(flash - 1)].held)
         --flash;
