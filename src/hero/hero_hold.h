@@ -7,21 +7,26 @@
 //
 // The hero's own menus and his talk are asked from their bytes in HeroState;
 // what a scene shows opens and closes its own hold here. Exits, people and the
-// walls that push him ask hero_held (hero_step_back among them). A wall that
-// only turns him back from where his own step of the pass took him need not
-// ask, since a held hero took no step: so the tall chamber's hero_back and the
-// village's edges at the story's start (village_walk_limits) do not; nor do
-// the rooms whose picture scrolls with him (the tall chamber, the mountain's
-// climb and ledge, the great hall), which keep him on their scroll line held
-// or not. hero_control reads his menu keys before his step, so a menu that
-// opens leaves no step of its pass for any of them to settle. A reader of A
-// or a digit under his menus asks hold_menu_over first (or takes the key with
-// hold_key_take), so a press reaches the menu drawn on top and nothing under
-// it: a prompt, a person, the battle; the level-up menu takes its keys with
-// hold_level_up_key_take. Asking the hold also sets aside the keys held down
-// through the close of one of his menus (the main loop asks at each pass's
-// start too): like a key held into a menu that opens, such a key acts under
-// it only once let go and pressed again.
+// walls that push him ask hero_held (hero_step_back among them); those tested
+// after his step (the village master's house walls, the mountain's father) also
+// ask whether anything held him as the pass began, as he takes no step on the
+// pass his menu closes. A wall that only turns him back from where his own step
+// of the pass took him need not ask, since a held hero took no step: so the
+// tall chamber's hero_back and the village's edges at the story's start
+// (village_walk_limits) do not; nor do the rooms whose picture scrolls with him
+// and whose walls never leave him past their scroll line (the tall chamber and
+// the long hall of the first dungeon, the mountain's climb, ledge and cave, the
+// great hall), which keep him on that line held or not. The glade's walls may,
+// so its map asks, as the first dungeon's corridor does. A portal takes him as
+// its flash ends, whatever holds him. hero_control reads his menu keys before
+// his step, so a menu that opens leaves no step of its pass for any of them to
+// settle. A reader of A or a digit under his menus asks hold_menu_over first
+// (or takes the key with hold_key_take), so a press reaches the menu drawn on
+// top and nothing under it: a prompt, a person, the battle; the level-up menu
+// takes its keys with hold_level_up_key_take. Asking the hold also sets aside
+// the keys held down through the close of one of his menus (the main loop asks
+// at each pass's start too): like a key held into a menu that opens, such a
+// key acts under it only once let go and pressed again.
 //
 // His menus are open only on passes that read their keys (see
 // menus_close_unread): a scene that reads none of them has none open.

@@ -4,17 +4,25 @@
 // held takes him on. The places, a table of walks each:
 // - a room's way out (one walk for each scene's own exit test, started where
 //   the story's walk into that exit begins): he leaves once the menu closes;
-// - a wall that turns his step back on the next pass: he stays stopped;
-// - a person (the village's item seller, a man in the city's bar) and the
-//   first dungeon's pedestal, which take his step back on the pass itself:
-//   he stays stopped;
+// - a wall that turns his step back on the next pass, or on the pass itself
+//   (the master's house, whose walls the village tests after his step): he
+//   stays stopped;
+// - a person (the village's item seller, a man in the city's bar, the
+//   mountain's father walking back down, who stops for him) and the first
+//   dungeon's pedestal, which take his step back on the pass itself: he
+//   stays stopped;
 // - a scroll line, past which the room's picture scrolls under him (the tall
-//   chamber, the mountain's ledge and climb, the water dungeon's great hall):
-//   the picture keeps still with him, and scrolls on once the menu closes.
-//   Under the chamber's chest he stops one step short of the picture's last
-//   scroll and walks on: the step held is the one that would bring the
-//   chest down to him, and once the menu closes the chest stops him.
-// The pass of the step is found from a walk without the menu.
+//   chamber and the long hall of the first dungeon, the mountain's cave,
+//   ledge and climb, the north forest's glade, the water dungeon's great
+//   hall): the picture keeps still with him, and scrolls on once the menu
+//   closes. Under the chamber's chest he stops one step short of the
+//   picture's last scroll and walks on: the step held is the one that would
+//   bring the chest down to him, and once the menu closes the chest stops
+//   him. In the glade a wall, tested after the scroll, may turn him back
+//   past the line: the menu opened then keeps the picture still from the
+//   next pass on.
+// The pass of the step is found from a walk without the menu. Beside them,
+// a portal, which takes him whatever holds him.
 #include "scene_run.h"
 
 #include "support/key_script.h"
@@ -25,13 +33,17 @@
 #include "hero/hero_state.h"
 #include "platform/sprite.h"
 #include "scenes/first_dungeon/special_rooms.h"
+#include "scenes/mountain/monster_rooms.h"
+#include "scenes/mountain/mountain_father.h"
 #include "scenes/mountain/mountain_paths.h"
+#include "scenes/north_forest/glade.h"
 #include "scenes/second_dungeon/second_dungeon.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +103,12 @@ enum Place {
     TAKEN_BACK,     // the pass itself takes it back, so he seems to stand; after the menu he stays stopped
     SCROLL_LINE,    // it takes him past the line; after the menu the picture scrolls on
     SCROLL_END,     // the first after a stop, the picture's last scroll follows it; after the menu he stops
+    // The pass after it a wall turns him back over the line (by his last step
+    // on the other axis), and the picture scrolls on the pass after that. The
+    // menu opens on the pass the wall turns him, which the room tests before
+    // his keys: from the next pass on nothing moves. After the menu the
+    // picture scrolls on.
+    SCROLL_TURNED,
 };
 
 struct StepRow {
@@ -113,17 +131,45 @@ std::vector<StepRow> rows_of(const ExitWalk (&walks)[N], Place place)
     return rows;
 }
 
+// The master's house tests its walls after his step, so they take it back on
+// the pass itself; by the door its walls leave him in a corner inside one of
+// them.
+const StepRow wall_rows_taken_back[] = {
+    {{"village_master_house_corner", SCENE_VILLAGE, 7, 6, 428.5f, 7.5f, "DOWN,RIGHT"}, TAKEN_BACK},
+};
+
+// Room 2 of the mountain once his father's talk is over: the father on his
+// way back down the path from the ledge, walking into the hero below him.
+void father_on_his_way_down()
+{
+    hero_state.story_stage = 0;
+    mountain_father_room = 2;
+    father_walking = 1;
+    cutscene_step = 9;   // the mountain's music already back
+    father_sprite.x = 420;
+    father_sprite.y = 60;
+    const float path[][2] = {{420, 327}, {66, 327}, {66, 490}};
+    for (int i = 0; i < 3; ++i) {
+        father_path[i].x = path[i][0];
+        father_path[i].y = path[i][1];
+    }
+    father_path_index = 0;
+}
+
 // The village's item seller pushes him out of a circle round her on the pass
-// of his step into it; a city person, and the first dungeon's pedestal, take
-// the step back on that pass.
+// of his step into it, and so does the mountain's father, who stops for him;
+// a city person, and the first dungeon's pedestal, take the step back on that
+// pass.
 const StepRow person_rows[] = {
     {{"village_east_item_seller", SCENE_VILLAGE, 6, 1, 272, 260, "UP"}, TAKEN_BACK},
+    {{"mountain_father_on_his_way_down", SCENE_MOUNTAIN, 2, 1, 424, 320, "UP", father_on_his_way_down}, TAKEN_BACK},
     {{"city_bar_old_man", SCENE_CITY, 3, 1, 150, 225, "RIGHT"}, TAKEN_BACK},
     {{"first_dungeon_pedestal", SCENE_FIRST_DUNGEON, 21, 20, 290, 250, "UP"}, TAKEN_BACK},
 };
 
-// The mountain's pictures that scroll under him: the ledge's sideways, the
-// climb's up and down.
+// The pictures that scroll under him: the mountain's ledge and cave
+// sideways, its climb up and down, the first dungeon's long hall sideways,
+// the glade's map both ways.
 float ledge_picture_x()
 {
     return portal_panorama_sprite.x;
@@ -134,8 +180,39 @@ float climb_picture_y()
     return climb_front_sprite.y;
 }
 
+float cave_picture_x()
+{
+    return room23_near_sprite.x;
+}
+
+float long_hall_picture_x()
+{
+    return corridor_offset;
+}
+
+float glade_picture_y()
+{
+    return scroll_map_sprite.y;
+}
+
+// No monster of the room comes at him on the way.
+void beat_the_monsters()
+{
+    for (MonsterRecord& monster : room_monsters)
+        monster.hp = 0;
+}
+
+// The glade's ogres beaten, and his last step up or down an up-step.
+void glade_last_step_up()
+{
+    beat_the_monsters();
+    hero_state.hero_dy = -4;
+}
+
 // The chamber from its foot (the picture at its lowest), the ledge from its
-// middle, the climb and the great hall from either end.
+// middle, the climb and the great hall from either end; the long hall, the
+// cave and the glade from the east, as their pictures stand when he comes in
+// from there.
 const StepRow scroll_rows[] = {
     {{"first_dungeon_chamber_24", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr, chamber_picture_y},
      SCROLL_LINE, 120},
@@ -145,10 +222,22 @@ const StepRow scroll_rows[] = {
     {{"first_dungeon_chamber_24_under_the_chest", SCENE_FIRST_DUNGEON, 24, 3, 284.5f, 200, "UP", nullptr,
       chamber_picture_y},
      SCROLL_END, 120},
+    {{"first_dungeon_long_hall_west", SCENE_FIRST_DUNGEON, 28, 27, 250, 220, "LEFT", beat_the_monsters,
+      long_hall_picture_x},
+     SCROLL_LINE, 180},
     {{"mountain_ledge_west", SCENE_MOUNTAIN, 34, 33, 268, 300, "LEFT", nullptr, ledge_picture_x}, SCROLL_LINE, 199},
     {{"mountain_ledge_east", SCENE_MOUNTAIN, 34, 33, 268, 300, "RIGHT", nullptr, ledge_picture_x}, SCROLL_LINE, 399},
     {{"mountain_climb_up", SCENE_MOUNTAIN, 33, 12, 121, 200, "UP", nullptr, climb_picture_y}, SCROLL_LINE, 100},
     {{"mountain_climb_down", SCENE_MOUNTAIN, 33, 34, 121, 300, "DOWN", nullptr, climb_picture_y}, SCROLL_LINE, 400},
+    {{"mountain_cave_west", SCENE_MOUNTAIN, 23, 22, 300, 272, "LEFT", beat_the_monsters, cave_picture_x},
+     SCROLL_LINE, 200},
+    {{"north_forest_glade_down", SCENE_NORTH_FOREST, 6, 8, 400, 200, "DOWN", beat_the_monsters, glade_picture_y},
+     SCROLL_LINE, 260},
+    // Along the glade's lower line into its east edge: the edge turns him
+    // back below the line.
+    {{"north_forest_glade_east_edge", SCENE_NORTH_FOREST, 6, 8, 490, 260, "RIGHT", glade_last_step_up,
+      glade_picture_y},
+     SCROLL_TURNED},
     {{"second_dungeon_hall_down", SCENE_SECOND_DUNGEON, 1, 2, 284, 150, "DOWN", nullptr, hall_picture_y},
      SCROLL_LINE, 260},
     {{"second_dungeon_hall_up", SCENE_SECOND_DUNGEON, 1, 0, 284, 220, "UP", nullptr, hall_picture_y},
@@ -161,6 +250,7 @@ struct PassSeen {
     bool menu;
     float x, y;
     float picture;
+    bool held;
 };
 
 const ExitWalk* walk;
@@ -175,7 +265,7 @@ void place_and_watch(int pass)
         return;
     }
     seen.push_back({current_scene, current_room, hero_state.item_menu_open != 0, hero_sprite.x, hero_sprite.y,
-                    walk->picture ? walk->picture() : 0.0f});
+                    walk->picture ? walk->picture() : 0.0f, hero_state.input_blocked != 0});
     // The room's set-up puts him where he comes in from; the walk starts
     // from its own place once that is done (the village's rooms are set up
     // with the scene).
@@ -211,11 +301,14 @@ int room_left_on(const std::vector<PassSeen>& passes, int from)
     return -1;
 }
 
-// How far along the arrow he stands.
+// How far along the arrows he stands.
 float along(float x, float y)
 {
-    const std::string arrow = walk->arrow;
-    return arrow == "UP" ? -y : arrow == "DOWN" ? y : arrow == "LEFT" ? -x : x;
+    std::istringstream arrows(walk->arrow);
+    float sum = 0;
+    for (std::string arrow; std::getline(arrows, arrow, ',');)
+        sum += arrow == "UP" ? -y : arrow == "DOWN" ? y : arrow == "LEFT" ? -x : x;
+    return sum;
 }
 
 float along(const PassSeen& at)
@@ -264,6 +357,11 @@ int step_pass(const StepRow& row, const std::vector<PassSeen>& passes, int from)
         for (int pass = from; pass < int(passes.size()); ++pass)
             if (along(passes[size_t(pass)]) > along(row.line, row.line) || picture_moved_on(passes, pass))
                 return pass;
+        return -1;
+    case SCROLL_TURNED:
+        for (int pass = from + 2; pass < int(passes.size()); ++pass)
+            if (picture_moved_on(passes, pass))
+                return pass - 1;
         return -1;
     }
     return -1;
@@ -343,8 +441,9 @@ void expect_a_held_step(const StepRow& row)
 
     // From the pass of the press to the one that closes the menu he stands
     // where the pass before left him, and so does the picture.
-    const PassSeen& before = seen[size_t(run.press - 1)];
-    for (int pass = run.press; pass <= run.close; ++pass) {
+    const int still_from = row.place == SCROLL_TURNED ? run.press + 1 : run.press;
+    const PassSeen& before = seen[size_t(still_from - 1)];
+    for (int pass = still_from; pass <= run.close; ++pass) {
         const PassSeen& now = seen[size_t(pass)];
         const char* when = pass == run.press ? " (the pass the menu opens)" : "";
         EXPECT_EQ(now.menu, pass < run.close) << "pass " << pass << when;
@@ -363,12 +462,13 @@ void expect_a_held_step(const StepRow& row)
         EXPECT_GT(room_left_on(seen, run.close), 0) << "the menu closed, and the arrow did not take him out";
         break;
     case SCROLL_LINE:
+    case SCROLL_TURNED:
     case SCROLL_END: {
         bool scrolled = false;
         for (size_t k = size_t(run.close) + 1; k < seen.size(); ++k)
             scrolled = scrolled || seen[k].picture != before.picture;
         EXPECT_TRUE(scrolled) << "the menu closed, and the arrow did not scroll the picture on";
-        if (row.place == SCROLL_LINE)
+        if (row.place != SCROLL_END)
             break;
         EXPECT_EQ(seen.back().picture, run.plain.back().picture) << "the picture did not come to its end";
         [[fallthrough]];
@@ -409,11 +509,68 @@ TEST_P(ScrollHold, HeTakesNoStepOnThePassTheMenuOpens)
     expect_a_held_step(GetParam());
 }
 
+// A portal holds him from his step into its reach while its flash shows and
+// takes him as the flash ends, as the game's own doing: a menu opened in the
+// flash holds him too but keeps him no longer, and it closes as he goes (the
+// pass that leaves reads none of his keys).
+void open_the_portal()
+{
+    for (int flag = 0; flag < 5; ++flag)
+        hero_state.puzzle_flags[flag] = 1;
+}
+
+const ExitWalk portal_walks[] = {
+    {"mountain_ledge", SCENE_MOUNTAIN, 34, 33, 268, 407, "UP", open_the_portal},
+    {"first_dungeon_corridor", SCENE_FIRST_DUNGEON, 1, 0, 5, 223, "RIGHT"},
+};
+
+void PrintTo(const ExitWalk& walk, std::ostream* out)
+{
+    *out << walk.name;
+}
+
+class PortalHold : public ::testing::TestWithParam<ExitWalk> {};
+
+TEST_P(PortalHold, AMenuInTheFlashHoldsHimUntilThePortalTakesHim)
+{
+    walk = &GetParam();
+    walk_run("", 3000);
+    ASSERT_GE(placed_on, 0) << "the room was never set up";
+    const int arrow_from = placed_on + 5;
+    const std::string arrow = key_line(arrow_from, arrow_from + 3000, walk->arrow);
+    walk_run(arrow, arrow_from + 2500);
+    const std::vector<PassSeen> plain = seen;
+    const int left = room_left_on(plain, arrow_from);
+    ASSERT_GT(left, 0) << "the portal did not take him";
+    // The flash: the passes that held him up to his going.
+    int flash = left;
+    while (flash > arrow_from && plain[size_t(flash - 1)].held)
+        --flash;
+    ASSERT_LT(flash + 10, left) << "no flash held him before the portal took him";
+
+    const int press = flash + 5;
+    walk_run(arrow + key_line(press, press + 3, "X"), left + 10);
+    ASSERT_TRUE(seen[size_t(press)].menu) << "the menu did not open";
+    const int left_with_menu = room_left_on(seen, arrow_from);
+    ASSERT_GT(left_with_menu, press) << "the portal did not take him";
+    EXPECT_LE(left_with_menu, left) << "the menu kept him from the portal";
+    const PassSeen& before = seen[size_t(press - 1)];
+    for (int pass = press; pass < left_with_menu; ++pass) {
+        EXPECT_TRUE(seen[size_t(pass)].menu) << "pass " << pass;
+        EXPECT_EQ(seen[size_t(pass)].x, before.x) << "pass " << pass;
+        EXPECT_EQ(seen[size_t(pass)].y, before.y) << "pass " << pass;
+    }
+    EXPECT_FALSE(seen[size_t(left_with_menu)].menu) << "his menu went with him through the portal";
+}
+
 const auto row_name = [](const auto& info) { return std::string(info.param.walk.name); };
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, ExitHold, ::testing::ValuesIn(rows_of(exit_walks, WAY_OUT)), row_name);
 INSTANTIATE_TEST_SUITE_P(EveryKind, WallHold, ::testing::ValuesIn(rows_of(wall_walks, TURNED_BACK)), row_name);
+INSTANTIATE_TEST_SUITE_P(TakenBack, WallHold, ::testing::ValuesIn(wall_rows_taken_back), row_name);
 INSTANTIATE_TEST_SUITE_P(InTheWay, PersonHold, ::testing::ValuesIn(person_rows), row_name);
 INSTANTIATE_TEST_SUITE_P(ScrollingRooms, ScrollHold, ::testing::ValuesIn(scroll_rows), row_name);
+INSTANTIATE_TEST_SUITE_P(BothPortals, PortalHold, ::testing::ValuesIn(portal_walks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

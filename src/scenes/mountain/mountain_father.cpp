@@ -7,6 +7,7 @@
 #include "frame/main_loop.h"
 #include "frame/shared_pictures.h"
 #include "hero/hero_control.h"
+#include "hero/hero_hold.h"
 #include "hero/hero_state.h"
 #include "platform/display.h"
 #include "platform/frame_clock.h"
@@ -313,7 +314,8 @@ void father_walk()
 }
 
 // At stage 0 the father stops for a hero in his way, and the hero is pushed
-// off him; true while they meet.
+// off him; true while they meet. A hero held now, or as the pass began (his
+// menu closing on it), stays where he stands, and the father waits for him.
 bool father_meets_hero()
 {
     Sprite* hero = hero_state.field_sprite;
@@ -325,6 +327,8 @@ bool father_meets_hero()
     father_int(FATHER_INT_FACING_HERO) = meets ? 1 : 0;
     if (!meets)
         return false;
+    if (mountain_hero_held_at_read || hero_held(&hero_state))
+        return true;
     const float push = hero->game_floats[HERO_FIELD_FLOAT_WALK_SPEED];
     hero->x = mountain_hero_prev_x + (hx > fx ? push : -push);
     hero->y = mountain_hero_prev_y + (hy > fy ? push : -push);

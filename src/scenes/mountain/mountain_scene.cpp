@@ -203,6 +203,7 @@ void scene_release(bool keep_puzzle)
     objects_free();
     mountain_hero_prev_x = 0;
     mountain_hero_prev_y = 0;
+    mountain_hero_held_at_read = 0;
     if (!keep_puzzle)
         for (uint8_t& flag : hero_state.puzzle_flags)
             flag = 0;
@@ -303,6 +304,7 @@ void frame_rest()
     Sprite* field = hero_state.field_sprite;
     mountain_hero_prev_x = float(int32_t(field->x));
     mountain_hero_prev_y = float(int32_t(field->y));
+    mountain_hero_held_at_read = hero_held(&hero_state) ? 1 : 0;
     father_draw_behind();
     if (hero_state.hp > 0 && hero_state.story_stage >= 0)
         hero_control(&hero_state);

@@ -25,6 +25,7 @@ int32_t snd_mountain_snake;
 int32_t wind_counter;
 float mountain_hero_prev_x;
 float mountain_hero_prev_y;
+uint8_t mountain_hero_held_at_read;
 int32_t game_over_timer;
 int32_t portal_flash;
 

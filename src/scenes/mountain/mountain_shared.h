@@ -34,6 +34,7 @@ extern int32_t snd_mountain_snake;    // "./Monsters/snake.wav"
 extern int32_t wind_counter;          // frames of the wind ambience, 0 to 99
 extern float mountain_hero_prev_x;    // the hero's position when the keyboard was read,
 extern float mountain_hero_prev_y;    // in whole pixels: every wall puts him back there
+extern uint8_t mountain_hero_held_at_read;   // 1 when something held him then: he takes no step on the pass
 extern int32_t game_over_timer;       // frames of the game-over sequence; 0 while alive
 extern int32_t portal_flash;          // 1 while the portal's sound plays
 

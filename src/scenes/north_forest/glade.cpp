@@ -190,9 +190,13 @@ void front_y_set(float dy)
 }
 
 // The four pushes against the hold box; a step is never shortened, but at a
-// limit the map, the front layer and the prop are set to fixed places.
+// limit the map, the front layer and the prop are set to fixed places. While
+// he is held the map keeps still with him: the walls, tested after it, may
+// have turned him back past the box on the pass before.
 void scroll_step()
 {
+    if (hero_held(&hero_state))
+        return;
     Sprite* h = hero();
     const float step = hero_run_anim ? run_step : walk_step;
     if (h->x < hold_left && map().x < 0) {

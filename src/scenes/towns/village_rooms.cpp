@@ -141,10 +141,19 @@ static bool wall_holds(const VillageWall& wall, float x, float y)
     return x_low && x_high && y >= wall.y_min && y_high;
 }
 
-// Each wall sees the position as the ones before it left it.
+// Whether something held him as the pass began: he takes no step on it, not
+// even once his menu has closed in it.
+static bool held_as_pass_began;
+
+// Each wall sees the position as the ones before it left it. A hero held as
+// the pass began took no step, nor did one whose menu opened before his step:
+// none of them moves him. A talk opens only after his step, which they still
+// take back.
 template <size_t N>
 static void walls_apply(const VillageWall (&walls)[N])
 {
+    if (held_as_pass_began || hero_held_but_for_talk(&hero_state))
+        return;
     Sprite* hero = &hero_sprite;
     const float dx = hero_state.hero_dx;
     const float dy = hero_state.hero_dy;
@@ -535,13 +544,14 @@ static constexpr VillageRoomPart room_parts[] = {
 
 bool village_room_before()
 {
+    held_as_pass_began = hero_held(&hero_state);
     for (const VillageRoomPart& part : room_parts) {
         if (current_room != part.room)
             continue;
         // The rooms' walls and ways out are tested before his keys are
         // read: one that opened something on the step that brought him here
         // keeps him in the room until it is closed.
-        const VillageBound bound = hero_held(&hero_state) ? BOUND_HELD : part.bounds();
+        const VillageBound bound = held_as_pass_began ? BOUND_HELD : part.bounds();
         if (part.before(bound) == ROOM_LEFT_SCENE)
             return true;
     }
