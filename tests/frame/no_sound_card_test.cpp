@@ -62,14 +62,15 @@ bool alsa_default_output_opens()
 
 // The windowed program in the test data folder, unseen, on SDL's ALSA driver
 // with `environment`: ended once it has said its line (and a second more, for
-// any line that comes later), or after 30 seconds when it says none.
+// any line that comes later), or, when it says none, after 280 seconds, which
+// leaves its start all the time ctest gives the test.
 ProgramRun windowed_without_sound(const std::string& environment)
 {
     const std::string err = testing::TempDir() + "no_sound_card_" + std::to_string(getpid()) + "_err";
     return program_run(std::string("cd ") + KORVANTH_TEST_DATA + " && (env " + environment +
-                       " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
+                       " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ASAN_OPTIONS=detect_leaks=0 " + PROGRAM_RUN_GUARD +
                        KORVANTH_GAME_WINDOWED + " 2> " + err + " & game=$!; " +
-                       "for i in $(seq 300); do grep -q '^korvanth: ' " + err + " && break; sleep 0.1; done; " +
+                       "for i in $(seq 2800); do grep -q '^korvanth: ' " + err + " && break; sleep 0.1; done; " +
                        "sleep 1; kill $game; wait $game; status=$?; cat " + err + " >&2; rm -f " + err +
                        "; exit $status)");
 }

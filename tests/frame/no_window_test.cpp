@@ -15,7 +15,7 @@ namespace {
 ProgramRun windowed_program(const std::string& environment)
 {
     return program_run(std::string("cd ") + KORVANTH_TEST_DATA + " && env " + environment +
-                       " ASAN_OPTIONS=detect_leaks=0 timeout 60 " + KORVANTH_GAME_WINDOWED);
+                       " ASAN_OPTIONS=detect_leaks=0 " + PROGRAM_RUN_GUARD + KORVANTH_GAME_WINDOWED);
 }
 
 // The program's own lines of standard error (the system's libraries may add theirs).

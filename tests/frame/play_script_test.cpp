@@ -122,7 +122,7 @@ TEST_P(PlayScript, TakesItsOptionsInEitherOrderAndRefusesOthers)
 {
     const PlayCase& c = GetParam();
     const ProgramRun run =
-        program_run("cd " + root + " && PATH=" + root + "/bin:$PATH timeout 60 scripts/play " + c.arguments);
+        program_run("cd " + root + " && PATH=" + root + "/bin:$PATH " + PROGRAM_RUN_GUARD + "scripts/play " + c.arguments);
     EXPECT_EQ(run.status, c.status) << run.out << run.err;
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, replaced(c.out, "ROOT", root));

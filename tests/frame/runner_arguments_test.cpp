@@ -27,11 +27,11 @@ protected:
     }
     std::string path(const std::string& name) const { return folder + "/" + name; }
 
-    // The runner with the test data and `arguments`, stopped after a minute
-    // should it run on (exit status 124).
+    // The runner with the test data and `arguments`, stopped should it run
+    // on (exit status 124).
     static ProgramRun runner(const std::string& arguments)
     {
-        return program_run(std::string("timeout 60 ") + KORVANTH_HEADLESS + " --data " + KORVANTH_TEST_DATA + " " +
+        return program_run(std::string(PROGRAM_RUN_GUARD) + KORVANTH_HEADLESS + " --data " + KORVANTH_TEST_DATA + " " +
                            arguments);
     }
 

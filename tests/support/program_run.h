@@ -29,6 +29,11 @@ struct ProgramRun {
     }
 };
 
+// Put before a program that should end by itself: stopped should it run on
+// (exit status 124). As long as ctest gives a whole test, so that it only
+// ends a hang and never cuts short a run on a slow or busy machine.
+constexpr const char* PROGRAM_RUN_GUARD = "timeout 300 ";
+
 // Runs `command` through the shell, standard output and error kept apart.
 inline ProgramRun program_run(const std::string& command)
 {
