@@ -20,6 +20,12 @@
 // the same keys ahead of the run and reports each turn as it passes it, so
 // that a branch can begin on the passes before a turn too.
 //
+// A fork of the whole game under the sanitizers is dear: the pages each
+// process writes afterwards are copied one by one, the run's as well as the
+// child's. So the run forks once for a few passes' branches, a leader, which
+// writes nothing: it forks each of its branches in turn, and a branch plays
+// the script's keys, as the run does, up to its own pass.
+//
 // Each turn has a branch for each of the four menus (S, X, W, and the
 // combination screen by D from S), and the passes around the turn rotate over
 // them; half of them press keys under their menu, the other half at the next
@@ -29,9 +35,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +72,7 @@ constexpr int BRANCH_LIMIT = 4000;  // passes a branch has to walk again (the lo
 constexpr int FIRST_BRANCH = 40;    // the new game has begun
 constexpr int SETTLE = 4;           // passes after the last key under a menu before its state is compared
 constexpr size_t KEYS_EVERY = 2;    // one branch in this many presses keys under its menu, rotated over the turns
+constexpr int LEADER_PASSES = 8;    // a leader forks the branches of this many passes
 
 // The passes around a turn (its own pass is the one whose end first shows the change).
 constexpr int offsets[] = {-1, 0, -2, 1};
@@ -643,10 +652,15 @@ void branch_pass(int pass)
 }
 
 // ---------------------------------------------------------------------------
-// The run: reads the scout's turns and forks the branches.
+// The run: reads the scout's turns and forks the leaders, which fork the
+// branches.
 
-enum Role { ROLE_RUN, ROLE_SCOUT, ROLE_BRANCH, ROLE_TWIN };
+enum Role { ROLE_RUN, ROLE_SCOUT, ROLE_LEADER, ROLE_BRANCH, ROLE_TWIN };
 Role role = ROLE_RUN;
+
+// A branch's end when its pass finds the game at its title, where the run
+// begins none.
+constexpr int NOT_BEGUN = 3;
 
 // Forks the branch's twin; false in the twin itself.
 bool start_twin(int pass, int until)
@@ -687,12 +701,13 @@ int scout_through = 0;          // every turn before this pass is known
 bool scout_done = false;
 std::vector<Turn> turns;
 std::multimap<int, PlannedBranch> planned;   // by the pass each begins on
-int branches_started = 0;
-int running = 0;
+std::vector<PlannedBranch> group;            // a leader's branches, by their passes
+int running = 0;                // leaders under way
 int parallel = 1;
-std::map<pid_t, std::string> branch_names;
+std::map<pid_t, std::string> leader_names;
 std::vector<std::string> crashed;
-std::string results_file;
+std::string results_file;       // what held a branch, or what its keys changed
+std::string tally_file;         // "B" for each branch begun, "C what" for each that crashed
 
 void plan(size_t index)
 {
@@ -737,47 +752,104 @@ void scout_read_through(int pass)
     }
 }
 
+std::string branch_name(const PlannedBranch& p)
+{
+    return "the branch at pass " + std::to_string(p.from) + " (" + turns[p.turn].words + ", " + menu_names[p.menu] +
+           ")";
+}
+
+void tally(const std::string& line)
+{
+    const int fd = open(tally_file.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd >= 0) {
+        const ssize_t written = write(fd, line.data(), line.size());
+        (void)written;
+        close(fd);
+    }
+}
+
+// The branch's first pass: its menu key goes down, unless the game is at its
+// title.
+void branch_begin(int pass)
+{
+    if (current_scene == SCENE_TITLE)
+        _exit(NOT_BEGUN);
+    branch_pass(pass);
+}
+
+// The leader: forks its branches one after another, each to play on from
+// here, and waits for each; returns in a branch. The leader itself ends
+// here, having told how many began and which crashed.
+void lead(int pass)
+{
+    if (scout_in) {
+        std::fclose(scout_in);
+        scout_in = nullptr;
+    }
+    for (const PlannedBranch& p : group) {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            role = ROLE_BRANCH;
+            branch = Branch{};
+            branch.from = p.from;
+            branch.menu = p.menu;
+            branch.turn = turns[p.turn];
+            branch.offset = p.offset;
+            branch.turn_index = p.turn;
+            branch.press_keys = p.keys;
+            branch.results = results_file;
+            if (p.from == pass)
+                branch_begin(pass);
+            return;
+        }
+        if (pid < 0) {
+            tally("C " + branch_name(p) + ": could not be forked\n");
+            continue;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::string line = code == NOT_BEGUN ? "" : "B\n";
+        if (code != 0 && code != 1 && code != NOT_BEGUN)
+            line += "C " + branch_name(p) + ": ended with status " + std::to_string(status) + "\n";
+        tally(line);
+    }
+    _exit(0);
+}
+
 void reap(int options)
 {
     int status = 0;
     const pid_t pid = waitpid(-1, &status, options);
-    if (pid <= 0)
-        return;
-    if (pid == scout_pid)
+    if (pid <= 0 || pid == scout_pid)
         return;
     --running;
-    const bool clean_end = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
-    if (!clean_end)
-        crashed.push_back(branch_names[pid] + ": ended with status " + std::to_string(status));
-    branch_names.erase(pid);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        crashed.push_back(leader_names[pid] + ": ended with status " + std::to_string(status));
+    leader_names.erase(pid);
 }
 
-void start_branch(const PlannedBranch& p, int pass)
+// Forks a leader for the branches of the passes from this one on.
+void start_leader(int pass)
 {
     while (running >= parallel)
         reap(0);
+    group.clear();
+    while (!planned.empty() && planned.begin()->first < pass + LEADER_PASSES) {
+        group.push_back(planned.begin()->second);
+        planned.erase(planned.begin());
+    }
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        role = ROLE_BRANCH;
-        if (scout_in)
-            std::fclose(scout_in);
-        branch = Branch{};
-        branch.from = pass;
-        branch.menu = p.menu;
-        branch.turn = turns[p.turn];
-        branch.offset = p.offset;
-        branch.turn_index = p.turn;
-        branch.press_keys = p.keys;
-        branch.results = results_file;
-        branch_pass(pass);
+        role = ROLE_LEADER;
+        lead(pass);
         return;
     }
     ASSERT_GT(pid, 0) << "fork failed";
     ++running;
-    ++branches_started;
-    branch_names[pid] = "the branch at pass " + std::to_string(pass) + " (" + turns[p.turn].words + ", " +
-                        menu_names[p.menu] + ")";
+    leader_names[pid] = "the leader at pass " + std::to_string(pass);
 }
 
 void run_pass(int pass)
@@ -798,16 +870,14 @@ void run_pass(int pass)
         scout_pid = pid;
         scout_in = fdopen(pipe_ends[0], "r");
     }
-    scout_read_through(pass - EARLIEST);
-    while (!planned.empty() && planned.begin()->first <= pass) {
-        const PlannedBranch p = planned.begin()->second;
+    // Every branch a leader forked here would begin on is known.
+    scout_read_through(pass + LEADER_PASSES - 1 - EARLIEST);
+    while (!planned.empty() && planned.begin()->first < pass)
         planned.erase(planned.begin());
-        if (p.from == pass && current_scene != SCENE_TITLE)
-            start_branch(p, pass);
-        if (role == ROLE_BRANCH)
-            return;
-    }
-    reap(WNOHANG);
+    if (!planned.empty() && planned.begin()->first == pass)
+        start_leader(pass);
+    if (role == ROLE_RUN)
+        reap(WNOHANG);
 }
 
 void before_pass(int pass)
@@ -819,13 +889,44 @@ void before_pass(int pass)
     case ROLE_SCOUT:
         scout_pass(pass);
         break;
+    case ROLE_LEADER:
+        break;
     case ROLE_BRANCH:
-        branch_pass(pass);
+        // Up to its own pass the script's keys, as the run has them.
+        if (pass == branch.from)
+            branch_begin(pass);
+        else if (pass > branch.from)
+            branch_pass(pass);
         break;
     case ROLE_TWIN:
         twin_pass(pass);
         break;
     }
+}
+
+// The processors this process may run on.
+int usable_cores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? int(online) : 1;
+}
+
+// Counts the branches the leaders began, and names those that crashed.
+int read_tally()
+{
+    const std::string text = story_read_text(tally_file);
+    int begun = 0;
+    for (const std::string& line : state_lines(text)) {
+        if (line == "B")
+            ++begun;
+        else if (line.compare(0, 2, "C ") == 0)
+            crashed.push_back(line.substr(2));
+    }
+    return begun;
 }
 
 } // namespace
@@ -838,9 +939,9 @@ TEST(StoryBranch, AMenuOpenedAtAnyTurnOfTheStoryNeverHoldsHimForGood)
     full = everything && everything[0] == '1';
     const char* trace = std::getenv("STORY_BRANCH_TRACE");
     trace_branches = trace && trace[0] == '1';
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    parallel = cores > 1 ? int(cores) : 1;
+    parallel = std::max(usable_cores(), 1);
     results_file = test_own_folder() + "/held.txt";
+    tally_file = test_own_folder() + "/branches.txt";
 
     RunnerOptions options;
     options.data_folder = KORVANTH_TEST_DATA;
@@ -865,6 +966,8 @@ TEST(StoryBranch, AMenuOpenedAtAnyTurnOfTheStoryNeverHoldsHimForGood)
     waitpid(scout_pid, &status, 0);
     if (scout_in)
         std::fclose(scout_in);
+
+    const int branches_started = read_tally();
 
     EXPECT_TRUE(scout_done);
     EXPECT_GT(turns.size(), 100u);
