@@ -1,17 +1,18 @@
 // Under AddressSanitizer a row is checked once, as the whole range it reads or
 // writes, before its pixels are touched; the loops themselves carry no check
-// per pixel, so they stay vectorised in sanitized builds (a frame touches every
-// pixel of the screen several times) and a row reaching outside its block is
-// still reported before anything is read or written.
+// per pixel, so they stay vectorised in sanitized builds, with either
+// sanitizer (a frame touches every pixel of the screen several times), and a
+// row reaching outside its block is still reported before anything is read or
+// written.
 #include "platform/pixel_rows.h"
 
 #include <cstddef>
 #include <cstring>
 
+#define PIXEL_LOOP __attribute__((no_sanitize("address", "undefined")))
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
-
-#define PIXEL_LOOP __attribute__((no_sanitize("address", "undefined")))
 
 // Reads the first byte of the range the sanitizer does not allow, with the
 // checks on, so that it reports the access as it reports any other.
@@ -21,7 +22,6 @@ static void check_range(const void* start, size_t bytes)
         (void)*static_cast<volatile const uint8_t*>(bad);
 }
 #else
-#define PIXEL_LOOP
 static void check_range(const void*, size_t) {}
 #endif
 
