@@ -243,14 +243,21 @@ std::string key_names(const std::vector<uint8_t>& keys)
     return names;
 }
 
-void branch_report(const std::string& text)
+// Adds `text` to `file` in one write, so that the lines of processes writing
+// at once never mix.
+void append_to(const std::string& file, const std::string& text)
 {
-    const int fd = open(branch.results.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd >= 0) {
         const ssize_t written = write(fd, text.data(), text.size());
         (void)written;
         close(fd);
     }
+}
+
+void branch_report(const std::string& text)
+{
+    append_to(branch.results, text);
 }
 
 // The branch's words: its turn, its menu and what came of the key.
@@ -758,16 +765,6 @@ std::string branch_name(const PlannedBranch& p)
            ")";
 }
 
-void tally(const std::string& line)
-{
-    const int fd = open(tally_file.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (fd >= 0) {
-        const ssize_t written = write(fd, line.data(), line.size());
-        (void)written;
-        close(fd);
-    }
-}
-
 // The branch's first pass: its menu key goes down, unless the game is at its
 // title.
 void branch_begin(int pass)
@@ -804,7 +801,7 @@ void lead(int pass)
             return;
         }
         if (pid < 0) {
-            tally("C " + branch_name(p) + ": could not be forked\n");
+            append_to(tally_file, "C " + branch_name(p) + ": could not be forked\n");
             continue;
         }
         int status = 0;
@@ -813,7 +810,7 @@ void lead(int pass)
         std::string line = code == NOT_BEGUN ? "" : "B\n";
         if (code != 0 && code != 1 && code != NOT_BEGUN)
             line += "C " + branch_name(p) + ": ended with status " + std::to_string(status) + "\n";
-        tally(line);
+        append_to(tally_file, line);
     }
     _exit(0);
 }
